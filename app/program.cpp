@@ -1,0 +1,68 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "ui/fonts.h"
+#include "ui/qt_messenger.h"
+
+namespace hygro::app {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "hygrocalc: no graphical display is available; start it from a desktop session "
+    "(or set DISPLAY).\n";
+
+bool HaveDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+// The toolkit ends the process with a trace when it cannot reach the display; say it in one line.
+void QuietFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDisplay, stderr);
+        std::_Exit(1);
+    }
+    if (type == QtCriticalMsg || type == QtWarningMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, RunOptions options) {
+    if (!HaveDisplay()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    QtMessageHandler previous = qInstallMessageHandler(QuietFatal);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+    QApplication::setApplicationName(QStringLiteral("hygrocalc"));
+    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QApplication::setDesktopFileName(QStringLiteral("hygrocalc"));
+
+    ui::InstallFontSubstitutes();
+    ArrangeWorkingDirectory();
+
+    SharedState state;
+    ui::QtMessenger messenger;
+    ui::DefaultPrinterProvider printer;
+    RunStartup(state, messenger);
+
+    Tarvane window(state, messenger, printer);
+    messenger.setParent(&window);
+    window.show();
+    if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    return application.exec();
+}
+
+}  // namespace hygro::app

@@ -1,0 +1,120 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <stdexcept>
+#include <vector>
+
+namespace hygro {
+
+std::optional<double> ParseCNumber(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the text
+    // must start with a digit or a decimal point.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> ParseNumber(std::string_view text, char decimalPoint) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    if (decimalPoint != '.' && text.find('.') == std::string_view::npos) {
+        std::string local(text);
+        for (char& c : local) {
+            if (c == decimalPoint) c = '.';
+        }
+        if (auto value = ParseCNumber(local)) return value;
+    }
+    return ParseCNumber(text);
+}
+
+char SystemDecimalPoint() {
+    static const char point = [] {
+        try {
+            return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        } catch (const std::runtime_error&) {
+            return '.';
+        }
+    }();
+    return point;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    return ParseNumber(text, SystemDecimalPoint());
+}
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return {};
+    // 15 significant digits as "d.dddddddddddddde[+-]x".
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t ePos = sci.find('e');
+    std::vector<int> digits;  // value = 0.d0d1d2... x 10^(exponent + 1)
+    for (char c : sci.substr(0, ePos)) {
+        if (c != '.') digits.push_back(c - '0');
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    int intDigits = exponent + 1;              // digits before the decimal point
+    const int keep = intDigits + decimals;     // significant digits that survive the rounding
+    if (keep < 0) {
+        digits.assign(1, 0);
+        intDigits = 1;
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<std::size_t>(keep)] >= 5;
+        digits.resize(static_cast<std::size_t>(keep));
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9) digits[static_cast<std::size_t>(i--)] = 0;
+            if (i >= 0) {
+                ++digits[static_cast<std::size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), 1);
+                ++intDigits;
+            }
+        }
+    }
+    // Lay the digits out around the decimal point.
+    std::string whole, fraction;
+    for (int pos = std::min(intDigits, 0); pos < intDigits + decimals; ++pos) {
+        const int d = (pos >= 0 && pos < static_cast<int>(digits.size())) ? digits[static_cast<std::size_t>(pos)] : 0;
+        (pos < intDigits ? whole : fraction).push_back(static_cast<char>('0' + d));
+    }
+    // Leading zeros of the whole part (from a value below 1) go, one digit stays.
+    std::size_t lead = 0;
+    while (lead + 1 < whole.size() && whole[lead] == '0') ++lead;
+    whole.erase(0, lead);
+    if (whole.empty()) whole.push_back('0');
+    std::string out = whole;
+    if (decimals > 0) {
+        out.push_back('.');
+        out += fraction;
+    }
+    const bool allZero = out.find_first_not_of("0.") == std::string::npos;
+    if (value < 0 && !allZero) out.insert(out.begin(), '-');
+    return out;
+}
+
+std::string FormatGeneral(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0.0) return "0";
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return std::string(buf, static_cast<std::size_t>(res.ptr - buf));
+}
+
+}  // namespace hygro

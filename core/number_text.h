@@ -1,0 +1,37 @@
+#pragma once
+// Number text shared by every calculator: reading a field's text and the result formats.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hygro {
+
+// A plain decimal number in the C locale: optional sign, digits with an optional decimal point,
+// optional decimal exponent; the whole text must be the number (no blanks). Anything that does
+// not give a finite double ("nan", "inf", "1e999", hexadecimal) is refused.
+std::optional<double> ParseCNumber(std::string_view text);
+
+// The text of an input field as a number: blanks around it are allowed; the text is read with
+// the given decimal separator first, then as a C-locale number. Empty or blank text is refused.
+std::optional<double> ParseNumber(std::string_view text, char decimalPoint);
+// As above with the decimal separator of the user's locale.
+std::optional<double> ParseNumber(std::string_view text);
+
+// The decimal separator of the user's locale (LC_NUMERIC from the environment), '.' if unknown.
+char SystemDecimalPoint();
+
+// Fixed-point text with `decimals` decimals: at least one digit before the point, no grouping,
+// a leading minus for negative values. Rounds half away from zero on the value's 15-digit
+// decimal text (so 2.675 gives "2.68"). A value that rounds to zero prints without a minus.
+// Non-finite values give an empty text; the calculators never pass them.
+std::string FormatFixed(double value, int decimals);
+
+inline std::string Format0_00(double value) { return FormatFixed(value, 2); }   // "##0.00", "###0.00"
+inline std::string Format0_000(double value) { return FormatFixed(value, 3); }  // "#######0.000"
+
+// General number text: the value rounded to 15 significant digits, without trailing zeros,
+// in exponent form ("1.40207e-05") only for very small or very large magnitudes.
+std::string FormatGeneral(double value);
+
+}  // namespace hygro

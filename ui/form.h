@@ -1,0 +1,79 @@
+#pragma once
+// Small builders that keep a window's layout code reading like its layout table: every
+// position is left, top, width, height in twips inside the container.
+
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <functional>
+
+namespace hygro::ui {
+
+namespace colours {
+inline const QColor Red(255, 0, 0);
+inline const QColor Magenta(255, 0, 255);
+inline const QColor DarkGreen(0, 128, 0);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Navy(0, 0, 128);
+inline const QColor DarkBlue(0, 0, 192);
+inline const QColor LightGrey(192, 192, 192);
+inline const QColor PaleYellow(255, 255, 192);
+}  // namespace colours
+
+// Places `widget` in its parent at a twips rectangle.
+void Place(QWidget* widget, int left, int top, int width, int height);
+
+// Gives a window its fixed client size in twips, its caption and a background colour
+// (an invalid colour keeps the style's).
+void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
+                 const QColor& background = QColor());
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour,
+                     int left, int top, int width, int height);
+// Changes a frame's caption and its colour.
+void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& colour);
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
+
+// A text box with the light grey background; maxLength 0 means no limit. The accessible name
+// tells screen readers what the box holds.
+QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                       int left, int top, int width, int height, int maxLength = 0);
+
+// A drop-down list (list only) with the light grey background.
+QComboBox* MakeList(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                    const QStringList& items, int left, int top, int width, int height);
+
+QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QString& caption,
+                         const QColor& colour, int left, int top, int width, int height);
+
+// The calculators' "GO" button: "Century Gothic" 12 pt, weight 600.
+QPushButton* MakeGoButton(QWidget* parent, int left, int top, int width, int height);
+
+// The printer picture of the print buttons, drawn here.
+QIcon PrinterIcon();
+
+// The calculators' print button: a printer picture, no text.
+QPushButton* MakePrinterButton(QWidget* parent, const QString& objectName, int left, int top,
+                               int width, int height);
+
+// Calls `action` when the user moves the focus into `widget` (a click, Tab, Backtab or a
+// shortcut), not when the focus comes back with the window's activation or after a popup or
+// message box closes.
+void OnUserFocus(QWidget* widget, std::function<void()> action);
+// Calls `action` whenever `widget` receives the focus, for whatever reason.
+void OnAnyFocus(QWidget* widget, std::function<void()> action);
+
+// Calls `action` on Return or Enter in `widget` (also on a push button, which ignores them
+// outside a dialog); the key press is consumed.
+void OnEnter(QWidget* widget, std::function<void()> action);
+
+// Sets the tab order through the widgets in the order given.
+void SetTabOrder(std::initializer_list<QWidget*> widgets);
+
+}  // namespace hygro::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The unit selectors and the pressure reference of a calculator window, bound to its UnitState.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/messenger.h"
+#include "core/units.h"
+
+namespace hygro::ui {
+
+struct UnitWidgets {
+    QComboBox* tempUnits;
+    QComboBox* pressUnits;
+    QLineEdit* pressure;
+    QRadioButton* atAtmosphere;
+    QRadioButton* atPressure;
+    QGroupBox* inputFrame;
+    QGroupBox* resultFrame;
+};
+
+// Runs the load steps of the unit state (inputs at atmosphere, degF, psia selected without the
+// reset prompt, 14.7 in the pressure field) and connects the user's selections: the temperature
+// list sets TempUnitF, the pressure list asks "Set Pressure to Atmospheric" and sets PressUnit,
+// the options set InputsAtPressure and swap the frames' captions and colours. Nothing here
+// recalculates. `state` and `messenger` must outlive the widgets.
+void BindUnitControls(const UnitWidgets& widgets, UnitState& state, Messenger& messenger);
+
+// The lists' entries.
+QStringList TemperatureUnitItems();
+QStringList PressureUnitItems();
+
+}  // namespace hygro::ui
