@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace hygro {
+namespace {
+
+struct ParseCase {
+    const char* text;
+    char point;
+    std::optional<double> value;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) {
+        *os << '"' << c.text << "\" with '" << c.point << "'";
+    }
+};
+
+class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberTest, ParsesOrRefuses) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(ParseNumber(c.text, c.point), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseNumberTest,
+    ::testing::Values(ParseCase{"10", '.', 10.0}, ParseCase{"-10.5", '.', -10.5},
+                      ParseCase{"+3", '.', 3.0}, ParseCase{"  14.7  ", '.', 14.7},
+                      ParseCase{".5", '.', 0.5}, ParseCase{"5.", '.', 5.0},
+                      ParseCase{"1e3", '.', 1000.0}, ParseCase{"2.5E-2", '.', 0.025},
+                      ParseCase{"", '.', std::nullopt}, ParseCase{"   ", '.', std::nullopt},
+                      ParseCase{"1a", '.', std::nullopt}, ParseCase{"abc", '.', std::nullopt},
+                      ParseCase{"nan", '.', std::nullopt}, ParseCase{"inf", '.', std::nullopt},
+                      ParseCase{"-infinity", '.', std::nullopt},
+                      ParseCase{"1e999", '.', std::nullopt}, ParseCase{"0x10", '.', std::nullopt},
+                      ParseCase{"+-1", '.', std::nullopt}, ParseCase{"1 2", '.', std::nullopt},
+                      ParseCase{"1,5", '.', std::nullopt},
+                      // A comma-decimal locale reads its own separator and the C form.
+                      ParseCase{"1,5", ',', 1.5}, ParseCase{"-0,25", ',', -0.25},
+                      ParseCase{"1.5", ',', 1.5}, ParseCase{"1,5.0", ',', std::nullopt}));
+
+struct FormatCase {
+    double value;
+    int decimals;
+    const char* text;
+};
+
+TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheDecimalText) {
+    const FormatCase cases[] = {
+        {10, 2, "10.00"},        {0, 2, "0.00"},          {2.675, 2, "2.68"},
+        {-2.675, 2, "-2.68"},    {1.005, 2, "1.01"},      {0.125, 2, "0.13"},
+        {-13.9393939, 2, "-13.94"}, {6184.6, 2, "6184.60"}, {999.995, 2, "1000.00"},
+        {0.004, 2, "0.00"},      {-0.004, 2, "0.00"},     {-0.005, 2, "-0.01"},
+        {0.0005, 3, "0.001"},    {621.99, 3, "621.990"},  {1234567.8915, 3, "1234567.892"},
+        {13612103, 3, "13612103.000"}, {1e-300, 2, "0.00"}, {123456789012345678.0, 2, "123456789012346000.00"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+    }
+    EXPECT_EQ(FormatFixed(NAN, 2), "");
+    EXPECT_EQ(FormatFixed(INFINITY, 2), "");
+}
+
+TEST(FormatGeneral, FifteenSignificantDigitsNoTrailingZeros) {
+    EXPECT_EQ(FormatGeneral(2339.25), "2339.25");
+    EXPECT_EQ(FormatGeneral(1227.97 * 2), "2455.94");
+    EXPECT_EQ(FormatGeneral(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(FormatGeneral(101325), "101325");
+    EXPECT_EQ(FormatGeneral(0.00140207448154), "0.00140207448154");
+    EXPECT_EQ(FormatGeneral(1.5e-7), "1.5e-07");
+    EXPECT_EQ(FormatGeneral(-0.0), "0");
+    EXPECT_EQ(FormatGeneral(NAN), "");
+}
+
+}  // namespace
+}  // namespace hygro
