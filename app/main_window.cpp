@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -179,6 +180,9 @@ void Tarvane::openWindow(const QString& name) {
                                                                 : child.content->windowIcon());
     mdi_->addSubWindow(window);
     window->adjustSize();
+    // A fixed frame: the layout holds the sub-window at its content's size, and lets it shrink to a
+    // title bar when minimised.
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (child.traits.positionTwips) {
         window->move(ui::TwipsPoint(child.traits.positionTwips->x(), child.traits.positionTwips->y()) -
                      child.content->pos());

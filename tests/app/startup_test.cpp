@@ -1,0 +1,88 @@
+// Start-up in a temporary working directory: which data files load, and the messages counted.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "app/startup.h"
+#include "tests/support/fixture_tables.h"
+#include "tests/support/recording_messenger.h"
+
+namespace hygro {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(dir_.isValid());
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+    void write(const char* name, const SvpTable& table) {
+        ASSERT_TRUE(test::WriteFile(dir_.filePath(QString::fromLatin1(name)).toStdString(),
+                                    test::TableText(table)));
+    }
+    void writeText(const char* name, const std::string& text) {
+        ASSERT_TRUE(test::WriteFile(dir_.filePath(QString::fromLatin1(name)).toStdString(), text));
+    }
+
+    QTemporaryDir dir_;
+    QString previous_;
+    SharedState state;
+    test::RecordingMessenger messenger;
+};
+
+TEST_F(StartupTest, BothFilesPresentLoadSilently) {
+    write("water.dat", test::LinearTable(1, 1));
+    write("ice.dat", test::LinearTable(2, 1));
+    state.PictureAdviceShown = true;
+    app::RunStartup(state, messenger);
+    EXPECT_TRUE(messenger.messages().empty());
+    EXPECT_EQ(state.tables.WaterSvp[2000], 2001);
+    EXPECT_EQ(state.tables.IceSvp[0], 2);
+    EXPECT_FALSE(state.PictureAdviceShown);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartupTest, MissingWaterGivesOneMessageAndIceStillLoads) {
+    write("ice.dat", test::LinearTable(2, 1));
+    app::RunStartup(state, messenger);
+    EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{"Data file not found|Error"});
+    EXPECT_EQ(messenger.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(state.tables.WaterSvp, SvpTable{});
+    EXPECT_EQ(state.tables.IceSvp[2000], 2002);
+}
+
+TEST_F(StartupTest, BothMissingGiveTwoMessagesThenTheWindowCanOpen) {
+    app::RunStartup(state, messenger);
+    EXPECT_EQ(messenger.texts(), (std::vector<std::string>{"Data file not found", "Data file not found"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartupTest, OverfullWaterFailsButIceIsRead) {
+    std::string overfull = test::TableText(test::LinearTable(1, 1)) + "5000\n";
+    writeText("water.dat", overfull);
+    write("ice.dat", test::LinearTable(2, 1));
+    app::RunStartup(state, messenger);
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Data file not found"});
+    EXPECT_EQ(state.tables.WaterSvp[2000], 2001);
+    EXPECT_EQ(state.tables.IceSvp[2000], 2002);
+}
+
+TEST_F(StartupTest, TheBusyPointerIsShownWhileLoading) {
+    write("ice.dat", test::LinearTable(2, 1));
+    bool busyDuringMessage = false;
+    messenger.onShow = [&](const Message&) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyDuringMessage = cursor && cursor->shape() == Qt::WaitCursor;
+    };
+    app::RunStartup(state, messenger);
+    EXPECT_TRUE(busyDuringMessage);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace hygro
