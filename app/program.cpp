@@ -25,14 +25,12 @@ bool HaveDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-// The toolkit ends the process with a trace when it cannot reach the display; say it in one line.
-void QuietFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// While the application connects to the display, the toolkit reports an unreachable display with
+// warnings and then ends the process with a trace: say it in one line instead.
+void QuietFatal(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) {
         std::fputs(kNoDisplay, stderr);
         std::_Exit(1);
-    }
-    if (type == QtCriticalMsg || type == QtWarningMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
     }
 }
 

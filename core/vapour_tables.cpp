@@ -9,7 +9,7 @@
 namespace hygro {
 namespace {
 
-// Sequential reader over a FILE*, closed on every path by the unique_ptr.
+// Sequential reader over a FILE*, closed on every path by the unique_ptr, read in blocks.
 class FieldReader {
 public:
     explicit FieldReader(std::FILE* file) : file_(file, &std::fclose) {}
@@ -24,20 +24,21 @@ public:
         int c = skipBlanks(true);
         if (c == EOF) return Field::End;
         if (c == ',') return Field::Empty;
-        std::string token;
+        char token[kMaxToken];
+        std::size_t length = 0;
         bool tooLong = false;
         while (c != EOF && !isSeparator(c)) {
-            if (token.size() < kMaxToken) {
-                token.push_back(static_cast<char>(c));
+            if (length < kMaxToken) {
+                token[length++] = static_cast<char>(c);
             } else {
                 tooLong = true;
             }
-            c = std::getc(file_.get());
+            c = get();
         }
         if (c == ' ' || c == '\t') c = skipBlanks(false);
-        if (c != ',' && c != EOF) std::ungetc(c, file_.get());
+        if (c != ',' && c != EOF) --pos_;
         if (tooLong) return Field::Bad;
-        std::optional<double> parsed = ParseCNumber(token);
+        std::optional<double> parsed = ParseCNumber(std::string_view(token, length));
         if (!parsed) return Field::Bad;
         value = *parsed;
         return Field::Number;
@@ -49,16 +50,27 @@ private:
     static bool isSeparator(int c) {
         return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
     }
+    int get() {
+        if (pos_ == end_) {
+            pos_ = 0;
+            end_ = std::fread(buffer_, 1, sizeof buffer_, file_.get());
+            if (end_ == 0) return EOF;
+        }
+        return static_cast<unsigned char>(buffer_[pos_++]);
+    }
     // Returns the first character that is not a blank (nor a line break when lineBreaks is set).
     int skipBlanks(bool lineBreaks) {
-        int c = std::getc(file_.get());
+        int c = get();
         while (c == ' ' || c == '\t' || (lineBreaks && (c == '\r' || c == '\n'))) {
-            c = std::getc(file_.get());
+            c = get();
         }
         return c;
     }
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    char buffer_[16384];
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/vapour_tables.h"
+
+namespace {
+
+const std::string kData = std::string(HYGRO_SOURCE_DIR) + "/data/";
+
+class SilentMessenger final : public hygro::Messenger {
+public:
+    hygro::MessageAnswer show(const hygro::Message&) override { return hygro::MessageAnswer::Ok; }
+};
+
+void BM_LoadBothTables(benchmark::State& state) {
+    for (auto _ : state) {
+        hygro::VapourTables tables;
+        benchmark::DoNotOptimize(tables.LoadWaterTable(kData + "water.dat"));
+        benchmark::DoNotOptimize(tables.LoadIceTable(kData + "ice.dat"));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LoadBothTables)->Unit(benchmark::kMicrosecond);
+
+void BM_SvpWater(benchmark::State& state) {
+    hygro::VapourTables tables;
+    tables.LoadWaterTable(kData + "water.dat");
+    double t = -99.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tables.SvpWater(t));
+        t = t > 99.0 ? -99.0 : t + 0.37;
+    }
+}
+BENCHMARK(BM_SvpWater);
+
+// The scan is linear from the cold end: the warm end is the slowest case.
+void BM_DewpointFromVp(benchmark::State& state) {
+    hygro::VapourTables tables;
+    tables.LoadWaterTable(kData + "water.dat");
+    SilentMessenger messenger;
+    bool outOfRange = false;
+    const double vp = tables.WaterSvp[static_cast<std::size_t>(state.range(0))] * 1.0001;
+    for (auto _ : state) benchmark::DoNotOptimize(tables.DewpointFromVp(vp, messenger, outOfRange));
+}
+BENCHMARK(BM_DewpointFromVp)->Arg(100)->Arg(1000)->Arg(1999);
+
+}  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the real program in an X server, finds its main window by caption, opens the
+# relative-humidity calculator through the menu with real key presses, presses Enter on GO with
+# no inputs and expects the "Input Error" message, then closes the program through the window
+# manager and expects a clean exit. Exits 77 (skipped) when the X tools are not installed.
+#
+#   smoke.sh PROGRAM
+set -uo pipefail
+program=$1
+for tool in xvfb-run xdotool openbox; do
+    command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed"; exit 77; }
+done
+
+if [[ -z "${SMOKE_INNER:-}" ]]; then
+    export SMOKE_INNER=1
+    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$program"
+fi
+
+unset QT_QPA_PLATFORM
+work=$(mktemp -d)
+cleanup() {
+    [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
+    [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+HOME=$work openbox >/dev/null 2>&1 &
+wm=$!
+# Started from another directory: the program must find its data files itself.
+(cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
+pid=$!
+
+find_window() {  # NAME: waits up to 20 s for a window with exactly that caption
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+fail() { echo "smoke: $*"; cat "$work/out.log"; exit 1; }
+
+main=$(find_window "Ombrix Instruments Inc") || fail "main window not found"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
+sleep 0.3
+xdotool key --delay 150 alt+c r
+sleep 0.5
+xdotool key Return
+box=$(find_window "Input Error") || fail "no Input Error message after GO in the RH window"
+xdotool key Return
+sleep 0.3
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+xdotool key alt+F4
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not close"
+wait "$pid"
+rc=$?
+pid=
+[[ $rc -eq 0 ]] || fail "the program exited with $rc"
+echo "smoke: main window found, RH opened from the menu, Input Error seen ($box), closed cleanly"
