@@ -1,0 +1,165 @@
+// The pictures, the link cursor and the affiliate's icon in data/ are exactly what the generator
+// writes, at the sizes and colour depths the pages expect.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace {
+
+QString DataFile(const char* name) {
+    return QStringLiteral(HYGRO_SOURCE_DIR "/data/") + QLatin1String(name);
+}
+
+QByteArray Slurp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+int LittleEndian(const QByteArray& bytes, int offset, int size) {
+    std::uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes.at(offset + k));
+    return size == 4 ? static_cast<std::int32_t>(value) : static_cast<int>(value);
+}
+
+struct PictureCase {
+    const char* name;
+    int width;
+    int height;
+    int bits;  // 24, or 8 with a palette
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PictureCase kPictures[] = {
+    {"imp_prod_1.bmp", 182, 150, 24},  {"imp_prod_2.bmp", 128, 150, 24},
+    {"imp_prod_3.bmp", 214, 150, 8},   {"imp_prod_4.bmp", 150, 150, 8},
+    {"imp_prod_5.bmp", 204, 150, 8},   {"cool_prod_1.bmp", 115, 150, 24},
+    {"cool_prod_2.bmp", 115, 150, 8},  {"alox_prod_1.bmp", 214, 150, 8},
+    {"alox_prod_2.bmp", 207, 150, 8},  {"hydr_prod_1.bmp", 210, 150, 24},
+    {"hydr_prod_2.bmp", 173, 150, 24}, {"cal_prod_1.bmp", 66, 200, 24},
+    {"cal_prod_2.bmp", 182, 150, 24},  {"process_1.bmp", 197, 150, 24},
+};
+
+class PictureFileTest : public ::testing::TestWithParam<PictureCase> {};
+
+// A plain uncompressed Windows bitmap of the listed size and bit count, which Qt reads back the
+// same way.
+TEST_P(PictureFileTest, IsAnUncompressedBitmapOfTheListedSizeAndDepth) {
+    const PictureCase& c = GetParam();
+    const QByteArray bytes = Slurp(DataFile(c.name));
+    ASSERT_GE(bytes.size(), 54) << c.name;
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(LittleEndian(bytes, 2, 4), bytes.size()) << "file size in the header";
+    EXPECT_EQ(LittleEndian(bytes, 14, 4), 40) << "BITMAPINFOHEADER";
+    EXPECT_EQ(LittleEndian(bytes, 18, 4), c.width);
+    EXPECT_EQ(LittleEndian(bytes, 22, 4), c.height) << "bottom-up rows";
+    EXPECT_EQ(LittleEndian(bytes, 28, 2), c.bits) << "biBitCount";
+    EXPECT_EQ(LittleEndian(bytes, 30, 4), 0) << "BI_RGB, no compression";
+    const int colours = LittleEndian(bytes, 46, 4);
+    const int rowBytes = (c.width * c.bits + 31) / 32 * 4;
+    if (c.bits == 8) {
+        EXPECT_GT(colours, 16);
+        EXPECT_LE(colours, 256);
+        EXPECT_EQ(LittleEndian(bytes, 10, 4), 54 + 4 * colours) << "pixels follow the palette";
+    } else {
+        EXPECT_EQ(colours, 0);
+        EXPECT_EQ(LittleEndian(bytes, 10, 4), 54);
+    }
+    EXPECT_EQ(bytes.size(), LittleEndian(bytes, 10, 4) + rowBytes * c.height);
+
+    QImage image;
+    ASSERT_TRUE(image.load(DataFile(c.name))) << c.name;
+    EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    EXPECT_EQ(image.format(), c.bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFileTest, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             std::string name = info.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST(Pictures, RegeneratedFilesMatchTheShippedOnesByteForByte) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(HYGRO_PICTURE_GENERATOR), {dir.path()});
+    ASSERT_TRUE(generator.waitForFinished(60000));
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    QStringList expected{QStringLiteral("hand_cursor.png"), QStringLiteral("tarvane.png")};
+    for (const PictureCase& c : kPictures) expected << QLatin1String(c.name);
+    QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    for (const QString& name : expected) {
+        const QByteArray shipped = Slurp(QStringLiteral(HYGRO_SOURCE_DIR "/data/") + name);
+        EXPECT_FALSE(shipped.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(Slurp(dir.filePath(name)) == shipped) << name.toStdString();
+    }
+}
+
+// The calibration tower stands on the same pale yellow as the category pages.
+TEST(Pictures, CalibrationTowerStandsOnPaleYellow) {
+    const QImage image(DataFile("cal_prod_1.bmp"));
+    for (QPoint corner : {QPoint(0, 0), QPoint(65, 0), QPoint(0, 199), QPoint(65, 199)})
+        EXPECT_EQ(image.pixel(corner), qRgb(255, 255, 192)) << corner.x() << "," << corner.y();
+}
+
+TEST(Pictures, HandCursorIsOutlinedWithItsHotspotOnTheFingertip) {
+    const QImage image(DataFile("hand_cursor.png"));
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    ASSERT_TRUE(image.hasAlphaChannel());
+    bool okX = false;
+    bool okY = false;
+    const int x = image.text(QStringLiteral("HotspotX")).toInt(&okX);
+    const int y = image.text(QStringLiteral("HotspotY")).toInt(&okY);
+    ASSERT_TRUE(okX && okY) << "HotspotX/HotspotY text keys";
+    ASSERT_TRUE(x >= 0 && x < 32 && y >= 0 && y < 32);
+    // The hotspot sits on the black outline at the very top of the hand.
+    EXPECT_EQ(image.pixel(x, y), qRgba(0, 0, 0, 255));
+    for (int row = 0; row < y; ++row)
+        for (int col = 0; col < 32; ++col) EXPECT_EQ(qAlpha(image.pixel(col, row)), 0);
+    // Only black, white and fully transparent pixels; the ground is transparent.
+    int white = 0;
+    for (int row = 0; row < 32; ++row) {
+        for (int col = 0; col < 32; ++col) {
+            const QRgb p = image.pixel(col, row);
+            if (qAlpha(p) == 0) continue;
+            ASSERT_EQ(qAlpha(p), 255) << col << "," << row;
+            ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255)) << col << "," << row;
+            white += p == qRgb(255, 255, 255);
+        }
+    }
+    EXPECT_GT(white, 100) << "a white-filled hand";
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(31, 31)), 0);
+}
+
+TEST(Pictures, AffiliateIconIsA16ColourIconUnlikeTheProgramIcon) {
+    const QImage icon(DataFile("tarvane.png"));
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
+    EXPECT_LE(icon.colorCount(), 16);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "transparent ground";
+    const QImage program(DataFile("hygrocalc.png"));
+    ASSERT_FALSE(program.isNull());
+    EXPECT_NE(icon.convertToFormat(QImage::Format_ARGB32),
+              program.convertToFormat(QImage::Format_ARGB32));
+}
+
+}  // namespace
