@@ -1,12 +1,220 @@
 #include "calculators/moisture/ppm_window.h"
 
-#include "ui/placeholder.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_print.h"
+#include "ui/form.h"
+#include "ui/printing.h"
+#include "ui/unit_controls.h"
 
 namespace hygro::moisture {
+namespace {
 
-ui::ChildWindow CreatePpmWindow(const ui::WindowContext&) {
-    return ui::MakePlaceholder(QStringLiteral("ppm"), QStringLiteral("Moisture Content"), 7155,
-                               3735, {.minimisable = true});
+// The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
+// texts it returns.
+class PpmWindow final : public QWidget {
+  public:
+    explicit PpmWindow(const ui::WindowContext& context);
+    // The children go before the state their connections and hooks refer to.
+    ~PpmWindow() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+
+  private:
+    void buildLayout();
+    void connectEvents();
+    void go();
+    void print();
+    void showResults(const Results& results);
+
+    ui::WindowContext context_;
+    MoistureState state_;
+
+    struct {
+        QGroupBox *frame1, *frame2, *frame3, *frame4, *frame5, *frame6;
+        QLineEdit *dpIn, *ppmvIn, *ppmwIn, *pressIn;
+        QComboBox *gasIn, *tempUnits, *pressUnits;
+        QRadioButton *atAtmosphere, *atPressure;
+        QLineEdit *dpWater, *ppmvWater, *ppmwWater, *dpIce, *ppmvIce, *ppmwIce;
+        QPushButton *go, *print;
+    } w_{};
+};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label to the left of its control, telling screen readers what the control is.
+void LabelFor(QWidget* control, const QString& text, int left, int top, int width) {
+    QLabel* label = ui::MakeLabel(control->parentWidget(), text, left, top, width, 255);
+    label->setBuddy(control);
+}
+
+PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
+    setObjectName(QStringLiteral("ppm"));
+    ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
+    // The layout's positions are drawn for the small form font; GO keeps its own.
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPointSizeF(8.25);
+    setFont(formFont);
+    buildLayout();
+
+    ui::BindUnitControls({w_.tempUnits, w_.pressUnits, w_.pressIn, w_.atAtmosphere, w_.atPressure,
+                          w_.frame1, w_.frame3},
+                         state_.units, context_.messenger);
+    w_.gasIn->setCurrentIndex(0);
+    SelectGas(state_, 0);
+    for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
+    for (QLineEdit* box :
+         {w_.dpWater, w_.ppmvWater, w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce}) {
+        box->setText(QStringLiteral(" "));
+    }
+    connectEvents();
+}
+
+void PpmWindow::buildLayout() {
+    using namespace ui;
+    w_.frame1 = MakeFrame(this, QStringLiteral("Input Values @ Atmosphere"), colours::Red, 150, 225,
+                          2445, 3375);
+    w_.dpIn = MakeTextBox(w_.frame1, QStringLiteral("DpIn"), QStringLiteral("Dewpoint"), 960, 225,
+                          1212, 288, 6);
+    LabelFor(w_.dpIn, QStringLiteral("Dewpoint"), 120, 255, 800);
+    w_.ppmvIn = MakeTextBox(w_.frame1, QStringLiteral("PpmvIn"), QStringLiteral("PPMV"), 960, 600,
+                            1212, 288);
+    LabelFor(w_.ppmvIn, QStringLiteral("PPMV"), 120, 630, 800);
+    w_.ppmwIn = MakeTextBox(w_.frame1, QStringLiteral("PpmwIn"), QStringLiteral("PPMW"), 945, 960,
+                            1212, 288);
+    LabelFor(w_.ppmwIn, QStringLiteral("PPMW"), 120, 990, 800);
+    QStringList gases;
+    for (const Gas& gas : kGases) gases << Text(gas.name);
+    w_.gasIn = MakeList(w_.frame1, QStringLiteral("GasIn"), QStringLiteral("Gas Type"), gases, 960,
+                        1305, 1212, 315);
+    LabelFor(w_.gasIn, QStringLiteral("Gas Type"), 120, 1335, 800);
+
+    w_.frame6 =
+        MakeFrame(w_.frame1, QStringLiteral("Input Pressure"), Qt::black, 150, 1650, 1995, 1590);
+    w_.pressIn = MakeTextBox(w_.frame6, QStringLiteral("PressIn"),
+                             QStringLiteral("Value, Input Pressure"), 1065, 300, 840, 285, 7);
+    LabelFor(w_.pressIn, QStringLiteral("Value"), 150, 315, 850);
+    w_.atAtmosphere =
+        MakeOption(w_.frame6, QStringLiteral("IpAtAtmosphere"), QStringLiteral("@ atmospheric"),
+                   colours::Red, 375, 675, 1515, 255);
+    w_.atPressure = MakeOption(w_.frame6, QStringLiteral("IpAtPressure"),
+                               QStringLiteral("@ pressure"), colours::Magenta, 375, 975, 1332, 252);
+
+    w_.frame2 = MakeFrame(this, QStringLiteral("Units"), colours::DarkBlue, 2775, 2625, 1890, 975);
+    w_.tempUnits = MakeList(w_.frame2, QStringLiteral("TempUnits"), QStringLiteral("Temperature"),
+                            TemperatureUnitItems(), 1050, 225, 765, 315);
+    LabelFor(w_.tempUnits, QStringLiteral("Temperature"), 90, 255, 930);
+    w_.pressUnits = MakeList(w_.frame2, QStringLiteral("PressUnits"), QStringLiteral("Pressure"),
+                             PressureUnitItems(), 1050, 600, 765, 315);
+    LabelFor(w_.pressUnits, QStringLiteral("Pressure"), 90, 630, 930);
+
+    w_.frame3 = MakeFrame(this, QStringLiteral("Calculated Values @ Pressure"), colours::Magenta,
+                          2760, 225, 4212, 2172);
+    w_.frame4 = MakeFrame(w_.frame3, QStringLiteral("Over Water"), colours::DarkGreen, 120, 360,
+                          1932, 1452);
+    w_.frame5 =
+        MakeFrame(w_.frame3, QStringLiteral("Over Ice"), colours::Blue, 2160, 360, 1932, 1452);
+    const auto result = [](QGroupBox* frame, const char* name, const char* label, int top) {
+        const QString column = frame->title();
+        QLineEdit* box = MakeTextBox(frame, QString::fromLatin1(name),
+                                     QString::fromLatin1(label) + QStringLiteral(", ") + column,
+                                     960, top, 852, 288);
+        LabelFor(box, QString::fromLatin1(label), 120, top + 30, 820);
+        return box;
+    };
+    w_.dpWater = result(w_.frame4, "DpWater", "Dewpoint", 240);
+    w_.ppmvWater = result(w_.frame4, "PpmvWater", "PPMV", 600);
+    w_.ppmwWater = result(w_.frame4, "PpmwWater", "PPMW", 960);
+    w_.dpIce = result(w_.frame5, "DpIce", "Frostpoint", 240);
+    w_.ppmvIce = result(w_.frame5, "PpmvIce", "PPMV", 600);
+    w_.ppmwIce = result(w_.frame5, "PpmwIce", "PPMW", 960);
+
+    const std::pair<QGroupBox*, const char*> frames[] = {
+        {w_.frame1, "Frame1"}, {w_.frame2, "Frame2"}, {w_.frame3, "Frame3"},
+        {w_.frame4, "Frame4"}, {w_.frame5, "Frame5"}, {w_.frame6, "Frame6"}};
+    for (const auto& [frame, name] : frames) frame->setObjectName(QString::fromLatin1(name));
+
+    w_.go = MakeGoButton(this, 5400, 3000, 1572, 612);
+    w_.print = MakePrinterButton(this, QStringLiteral("PrintButton"), 4800, 3000, 495, 615);
+
+    SetTabOrder({w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.gasIn, w_.tempUnits, w_.pressUnits, w_.dpWater,
+                 w_.ppmvWater, w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce, w_.go, w_.print,
+                 w_.atPressure, w_.atAtmosphere, w_.pressIn});
+}
+
+void PpmWindow::connectEvents() {
+    // The user's own edit of one input box empties the other two; emptying them is not an edit
+    // by the user (textEdited), so it does not spread.
+    const auto emptiesOthers = [this](QLineEdit* edited, InputBox box, QLineEdit* other1,
+                                      QLineEdit* other2) {
+        connect(edited, &QLineEdit::textEdited, this, [this, box, other1, other2] {
+            other1->clear();
+            other2->clear();
+            UserEdited(state_, box);
+        });
+    };
+    emptiesOthers(w_.dpIn, InputBox::Dewpoint, w_.ppmvIn, w_.ppmwIn);
+    emptiesOthers(w_.ppmvIn, InputBox::Ppmv, w_.dpIn, w_.ppmwIn);
+    emptiesOthers(w_.ppmwIn, InputBox::Ppmw, w_.dpIn, w_.ppmvIn);
+
+    for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.pressIn, w_.dpWater, w_.ppmvWater,
+                           w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce}) {
+        ui::OnAnyFocus(box, [this] { context_.editMenu.setEditEnabled(true); });
+    }
+    for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.pressIn}) {
+        ui::OnEnter(box, [this] { go(); });
+    }
+    connect(w_.go, &QPushButton::clicked, this, [this] { go(); });
+    connect(w_.print, &QPushButton::clicked, this, [this] { print(); });
+    connect(w_.gasIn, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SelectGas(state_, index); });
+}
+
+void PpmWindow::go() {
+    const InputTexts texts{w_.dpIn->text().toStdString(), w_.ppmvIn->text().toStdString(),
+                           w_.ppmwIn->text().toStdString(), w_.pressIn->text().toStdString()};
+    if (const std::optional<Results> results =
+            Go(texts, state_, context_.state, context_.messenger)) {
+        showResults(*results);
+    }
+}
+
+void PpmWindow::showResults(const Results& r) {
+    w_.dpWater->setText(QString::fromStdString(r.DpWater));
+    w_.ppmvWater->setText(QString::fromStdString(r.PpmvWater));
+    w_.ppmwWater->setText(QString::fromStdString(r.PpmwWater));
+    w_.dpIce->setText(QString::fromStdString(r.DpIce));
+    w_.ppmvIce->setText(QString::fromStdString(r.PpmvIce));
+    w_.ppmwIce->setText(QString::fromStdString(r.PpmwIce));
+}
+
+void PpmWindow::print() {
+    const auto text = [](const QLineEdit* box) { return box->text().toStdString(); };
+    PrintTexts texts;
+    texts.dewpoint = text(w_.dpIn);
+    texts.ppmv = text(w_.ppmvIn);
+    texts.ppmw = text(w_.ppmwIn);
+    texts.pressure = text(w_.pressIn);
+    texts.gas = w_.gasIn->currentText().toStdString();
+    texts.tempUnit = w_.tempUnits->currentText().toStdString();
+    texts.pressUnit = w_.pressUnits->currentText().toStdString();
+    texts.atAtmosphere = w_.atAtmosphere->isChecked();
+    texts.results = {text(w_.dpWater), text(w_.ppmvWater), text(w_.ppmwWater),
+                     text(w_.dpIce),   text(w_.ppmvIce),   text(w_.ppmwIce)};
+    ui::PrintTextPage(BuildPrintPage(texts), context_.printer, context_.messenger,
+                      "Error in printing");
+}
+
+}  // namespace
+
+ui::ChildWindow CreatePpmWindow(const ui::WindowContext& context) {
+    return {new PpmWindow(context), {.minimisable = true}};
 }
 
 }  // namespace hygro::moisture

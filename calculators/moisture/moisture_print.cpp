@@ -1,0 +1,35 @@
+#include "calculators/moisture/moisture_print.h"
+
+namespace hygro::moisture {
+
+PrintPage BuildPrintPage(const PrintTexts& t) {
+    PrintPage page;
+    page.heading("OMBRIX Instruments Inc");
+    page.heading("Input Values ");
+    page.line("Dewpoint    : " + t.dewpoint);
+    page.line("PPMV         : " + t.ppmv);
+    page.line("PPMW        : " + t.ppmw);
+    page.line("Pressure      : " + t.pressure);
+    page.line("Gas Type    : " + t.gas);
+    page.gap();
+    page.heading("Units ");
+    page.line("Temperature : deg" + t.tempUnit);
+    page.line("Pressure      : " + t.pressUnit);
+    page.gap();
+    page.heading("Input Pressure ");
+    page.line(t.atAtmosphere ? "Input values at atmospheric pressure "
+                             : "Input values at pressure  ");
+    page.gap();
+    page.heading("Calculated Values Over Water ");
+    page.line("Dewpoint    : " + t.results.DpWater);
+    page.line("PPMV         : " + t.results.PpmvWater);
+    page.line("PPMW         : " + t.results.PpmwWater);
+    page.gap();
+    page.heading("Calculated Values Over Ice ");
+    page.line("Dewpoint    : " + t.results.DpIce);
+    page.line("PPMV         : " + t.results.PpmvIce);
+    page.line("PPMW         : " + t.results.PpmwIce);
+    return page;
+}
+
+}  // namespace hygro::moisture
