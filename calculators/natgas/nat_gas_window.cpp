@@ -1,12 +1,262 @@
 #include "calculators/natgas/nat_gas_window.h"
 
-#include "ui/placeholder.h"
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "calculators/natgas/lb_table.h"
+#include "calculators/natgas/nat_gas.h"
+#include "ui/busy_cursor.h"
+#include "ui/form.h"
+#include "ui/printing.h"
 
 namespace hygro::natgas {
+namespace {
 
-ui::ChildWindow CreateNatGasWindow(const ui::WindowContext&) {
-    return ui::MakePlaceholder(QStringLiteral("Nat_Gas"), QStringLiteral("Natural Gas"), 5505,
-                               3660, {.minimisable = true, .positionTwips = QPoint(1350, 1635)});
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window's own icon: a gas flame above a length of pipeline, with a drop of water.
+QIcon NatGasIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    p.setBrush(QColor(170, 170, 180));
+    p.drawRect(2, 24, 28, 5);  // pipe
+    p.setBrush(QColor(90, 90, 100));
+    p.drawRect(14, 19, 4, 5);  // riser
+    QPainterPath flame;
+    flame.moveTo(16, 2);
+    flame.cubicTo(24, 9, 22, 17, 16, 19);
+    flame.cubicTo(10, 17, 8, 10, 16, 2);
+    p.setPen(QPen(QColor(0, 0, 160), 1));
+    p.setBrush(QColor(60, 120, 255));
+    p.drawPath(flame);
+    QPainterPath drop;
+    drop.moveTo(27, 6);
+    drop.cubicTo(31, 12, 30, 16, 27, 16);
+    drop.cubicTo(24, 16, 23, 12, 27, 6);
+    p.setPen(QPen(QColor(0, 90, 140), 1));
+    p.setBrush(QColor(80, 200, 240));
+    p.drawPath(drop);
+    return QIcon(pixmap);
+}
+
+// `Nat_Gas`: reads its fields, hands them to the calculator's logic and writes back the texts
+// the logic returns. The widgets belong to the window; the state lives as long as it does.
+class NatGasWindow final : public QWidget {
+  public:
+    explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
+        setObjectName(QStringLiteral("Nat_Gas"));
+        ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
+        QFont font(QStringLiteral("MS Sans Serif"));  // the layout's own font
+        font.setPointSizeF(8.25);
+        setFont(font);
+        setWindowIcon(NatGasIcon());
+        build();
+        load();
+        connectEvents();
+    }
+
+  private:
+    struct Widgets {
+        QLineEdit* dpInput;
+        QLineEdit* lbInput;
+        QComboBox* pressureIp;
+        QComboBox* tempUnits;
+        QLineEdit* pressureUnits;
+        QLineEdit* dpOut;
+        QLineEdit* lbOut;
+        QLineEdit* ppmmol;
+        QLineEdit* mgm3;
+        QPushButton* calculate;
+        QPushButton* printButton;
+    };
+
+    static QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+                         int width, int height) {
+        QLabel* made = ui::MakeLabel(parent, text, left, top, width, height);
+        made->setObjectName(QString::fromLatin1(name));
+        // A substitute font may run wider than the layout's: the text never gets cut off.
+        const int needed = made->fontMetrics().horizontalAdvance(text);
+        if (needed > made->width()) made->resize(needed, made->height());
+        return made;
+    }
+
+    static QGroupBox* frame(QWidget* parent, const char* name, const QString& caption,
+                            const QColor& colour, int left, int top, int width, int height) {
+        QGroupBox* made = ui::MakeFrame(parent, caption, colour, left, top, width, height);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    }
+
+    // A text box described to screen readers by its label and its frame.
+    static QLineEdit* box(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
+                          int width, int height, int maxLength = 0) {
+        QLineEdit* made = ui::MakeTextBox(parent, QString::fromLatin1(name), label->text(), left,
+                                          top, width, height, maxLength);
+        made->setAccessibleDescription(parent->title());
+        label->setBuddy(made);
+        return made;
+    }
+
+    // A list, filled when the window loads.
+    static QComboBox* list(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
+                           int width, int height) {
+        QComboBox* made = ui::MakeList(parent, QString::fromLatin1(name), label->text(), {}, left,
+                                       top, width, height);
+        made->setAccessibleDescription(parent->title());
+        label->setBuddy(made);
+        return made;
+    }
+
+    void build() {
+        QGroupBox* input = frame(this, "Frame1", QStringLiteral("Input Values"), ui::colours::Red,
+                                 120, 240, 2292, 1932);
+        QLabel* dpLabel = label(input, "DpLabel", QStringLiteral("Dewpoint"), 120, 360, 852, 252);
+        w_.dpInput = box(input, dpLabel, "DpInput", 1200, 360, 972, 288, 6);
+        QLabel* lbLabel = label(input, "LbmmLabel", QStringLiteral("Lbmmscf"), 120, 840, 852, 252);
+        w_.lbInput = box(input, lbLabel, "LbInput", 1200, 810, 972, 288, 6);
+        QLabel* pressLabel =
+            label(input, "PressLabel", QStringLiteral("Pressure"), 120, 1320, 852, 252);
+        w_.pressureIp = list(input, pressLabel, "PressureIp", 1185, 1320, 972, 315);
+
+        QGroupBox* units = frame(this, "UnitsFrame", QStringLiteral("Units"), ui::colours::DarkBlue,
+                                 120, 2265, 2292, 1212);
+        QLabel* tempLabel =
+            label(units, "TempLabel", QStringLiteral("Temperature"), 120, 240, 972, 252);
+        w_.tempUnits = list(units, tempLabel, "TempUnits", 1200, 240, 972, 315);
+        QLabel* pressUnitsLabel =
+            label(units, "PressUnitsLabel", QStringLiteral("Pressure"), 120, 720, 972, 252);
+        w_.pressureUnits = box(units, pressUnitsLabel, "PressureUnits", 1215, 750, 972, 288);
+        w_.pressureUnits->setText(QStringLiteral("psig"));
+        // The line pressures are gauge pressures in psig, always: the box states the unit.
+        w_.pressureUnits->setReadOnly(true);
+
+        QGroupBox* calc = frame(this, "CalcFrame", QStringLiteral("Calculated Values"),
+                                ui::colours::Magenta, 2640, 240, 2652, 1932);
+        QLabel* dpOutLabel =
+            label(calc, "DpOutLabel", QStringLiteral("Dewpoint"), 120, 360, 852, 252);
+        w_.dpOut = box(calc, dpOutLabel, "DpOut", 1200, 360, 972, 288, 8);
+        QLabel* lbOutLabel =
+            label(calc, "LbOutLabel", QStringLiteral("Lbmmscf"), 120, 720, 852, 252);
+        w_.lbOut = box(calc, lbOutLabel, "LbOut", 1200, 720, 972, 288, 8);
+        QLabel* ppmLabel = label(calc, "GKgLabel", QStringLiteral("ppm(mol)"), 120, 1080, 852, 252);
+        w_.ppmmol = box(calc, ppmLabel, "ppmmol", 1200, 1080, 972, 288);
+        QLabel* mgLabel = label(calc, "GM3Label", QStringLiteral("mg/M"), 120, 1440, 465, 255);
+        QLabel* cubed = label(calc, "Label1", QStringLiteral("3"), 540, 1380, 165, 255);
+        // The raised "3" follows the text of "mg/M" even where a wider font pushes it on.
+        const int mgEnd = mgLabel->x() + mgLabel->fontMetrics().horizontalAdvance(mgLabel->text());
+        if (mgEnd > cubed->x()) cubed->move(mgEnd, cubed->y());
+        w_.mgm3 = box(calc, mgLabel, "mgm3", 1200, 1425, 972, 288);
+        w_.mgm3->setAccessibleName(QStringLiteral("mg/m³"));
+
+        w_.calculate = ui::MakeGoButton(this, 3360, 2880, 1932, 612);
+        w_.printButton =
+            ui::MakePrinterButton(this, QStringLiteral("PrintButton"), 2640, 2880, 492, 612);
+
+        ui::SetTabOrder({w_.dpInput, w_.lbInput, w_.tempUnits, w_.dpOut, w_.lbOut, w_.calculate,
+                         w_.pressureUnits, w_.pressureIp, w_.printButton, w_.ppmmol, w_.mgm3});
+    }
+
+    void load() {
+        state_.PressureRow = 0;
+        state_.TempUnitF = 1;
+        w_.dpInput->clear();
+        w_.lbInput->clear();
+        for (std::string_view pressure : kPressureTexts) w_.pressureIp->addItem(Text(pressure));
+        w_.pressureIp->setCurrentIndex(0);
+        w_.tempUnits->addItems({QStringLiteral("F"), QStringLiteral("C")});
+        w_.tempUnits->setCurrentIndex(0);
+        writeResults(NatGasResults{});
+        w_.dpInput->setFocus();
+    }
+
+    void connectEvents() {
+        for (QLineEdit* input : {w_.dpInput, w_.lbInput}) {
+            ui::OnUserFocus(input, [this, input] {
+                if (!input->text().isEmpty()) input->clear();
+                context_.editMenu.setEditEnabled(true);
+            });
+            ui::OnEnter(input, [this] { go(); });
+        }
+        // A change in one input empties the other; that emptying is no change of its own, so the
+        // character just typed stays.
+        connect(w_.dpInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.lbInput); });
+        connect(w_.lbInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.dpInput); });
+        for (QLineEdit* output : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) {
+            ui::OnUserFocus(output, [this] { context_.editMenu.setEditEnabled(true); });
+        }
+        connect(w_.tempUnits, &QComboBox::activated, this,
+                [this](int index) { state_.TempUnitF = index == 0 ? 1 : 0; });
+        connect(w_.pressureIp, &QComboBox::activated, this,
+                [this](int index) { state_.PressureRow = index; });
+        connect(w_.calculate, &QPushButton::clicked, this, [this] { go(); });
+        connect(w_.printButton, &QPushButton::clicked, this, [this] { NatGasPrint(); });
+    }
+
+    void emptyOther(QLineEdit* other) {
+        if (emptying_) return;
+        emptying_ = true;
+        other->clear();
+        emptying_ = false;
+    }
+
+    NatGasResults readResults() const {
+        return {w_.dpOut->text().toStdString(), w_.lbOut->text().toStdString(),
+                w_.ppmmol->text().toStdString(), w_.mgm3->text().toStdString()};
+    }
+
+    void writeResults(const NatGasResults& results) {
+        const auto write = [](QLineEdit* field, const std::string& text) {
+            const QString value = QString::fromStdString(text);
+            if (field->text() != value) field->setText(value);
+        };
+        write(w_.dpOut, results.DpOut);
+        write(w_.lbOut, results.LbOut);
+        write(w_.ppmmol, results.ppmmol);
+        write(w_.mgm3, results.mgm3);
+    }
+
+    void go() {
+        ui::BusyCursor busy;
+        NatGasValidate(w_.dpInput->text().toStdString(), w_.lbInput->text().toStdString(), state_,
+                       context_.messenger);
+        if (!state_.ReadyToCalculate()) return;
+        NatGasResults results = readResults();
+        NatGasCalculate(state_, results, context_.messenger);
+        writeResults(results);
+    }
+
+    // Prints the fields as they stand; nothing is recalculated.
+    void NatGasPrint() {
+        const NatGasPrintFields fields{
+            w_.dpInput->text().toStdString(),           w_.lbInput->text().toStdString(),
+            w_.pressureIp->currentText().toStdString(), w_.tempUnits->currentText().toStdString(),
+            w_.pressureUnits->text().toStdString(),     readResults()};
+        ui::PrintTextPage(NatGasPrintPage(fields), context_.printer, context_.messenger,
+                          "Error in printing.");
+    }
+
+    ui::WindowContext context_;
+    NatGasState state_;
+    Widgets w_{};
+    bool emptying_ = false;
+};
+
+}  // namespace
+
+ui::ChildWindow CreateNatGasWindow(const ui::WindowContext& context) {
+    return {new NatGasWindow(context), {.minimisable = true, .positionTwips = QPoint(1350, 1635)}};
 }
 
 }  // namespace hygro::natgas

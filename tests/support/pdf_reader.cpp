@@ -56,8 +56,12 @@ QList<PdfTextRun> PdfTextRuns(const QString& pdfPath) {
             run.left = attributes.value(QLatin1String("left")).toInt();
             run.top = attributes.value(QLatin1String("top")).toInt();
             run.bold = boldFonts.value(attributes.value(QLatin1String("font")).toString());
-            run.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (xml.name() == QLatin1String("b")) run.bold = true;
+            // pdftohtml marks bold runs with a <b> child (its font families drop the "Bold").
+            while (!xml.atEnd() && !(xml.isEndElement() && xml.name() == QLatin1String("text"))) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("b")) run.bold = true;
+                if (xml.isCharacters()) run.text += xml.text();
+            }
             runs.push_back(run);
         }
     }

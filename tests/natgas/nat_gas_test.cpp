@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calculators/natgas/nat_gas.h"
+#include "tests/support/recording_messenger.h"
+
+namespace hygro::natgas {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// Result texts left by an earlier calculation, to see whether a press of GO replaced them.
+const NatGasResults kEarlier{"1.11", "2.22", "3.33", "4.44"};
+
+const std::string kNotNumber = "Invalide input character|Error";
+const std::string kNoInput = "No input values entered|Input Error";
+const std::string kDewpointLimits = "Dewpoint value outside +20.0 / -40.0 limits|Input Error";
+const std::string kLbLimits = "Lbmmscf input outside +20.0 / -40.0 limits|Input Error";
+
+struct GoCase {
+    const char* name;
+    const char* dpText;
+    const char* lbText;
+    int tempUnitF;
+    int row;
+    Messages messages;
+    NatGasResults results;  // kEarlier when nothing is calculated
+    friend void PrintTo(const GoCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// One press of GO as the window runs it.
+NatGasResults PressGo(const GoCase& c, NatGasState& state, test::RecordingMessenger& messenger) {
+    state.TempUnitF = c.tempUnitF;
+    state.PressureRow = c.row;
+    NatGasResults results = kEarlier;
+    NatGasValidate(c.dpText, c.lbText, state, messenger);
+    if (state.ReadyToCalculate()) {
+        EXPECT_TRUE(NatGasCalculate(state, results, messenger));
+    }
+    return results;
+}
+
+class NatGasGoTest : public ::testing::TestWithParam<GoCase> {};
+
+TEST_P(NatGasGoTest, ShowsItsMessagesAndResults) {
+    const GoCase& c = GetParam();
+    NatGasState state;
+    test::RecordingMessenger messenger;
+    const NatGasResults results = PressGo(c, state, messenger);
+    EXPECT_EQ(messenger.textsAndTitles(), c.messages);
+    EXPECT_EQ(results, c.results) << results.DpOut << " " << results.LbOut << " " << results.ppmmol
+                                  << " " << results.mgm3;
+}
+
+constexpr int F = 1;
+constexpr int C = 0;
+
+const NatGasResults kZero{"0.00", "289.00", "6184.60", "4710.70"};
+const NatGasResults kLowest{"-40.00", "9.10", "194.74", "148.33"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NatGasGoTest,
+    ::testing::Values(
+        GoCase{"DewpointZeroCelsius", "0", "", C, 0, {}, kZero},
+        GoCase{"DewpointUpperLimitPasses", "20", "", C, 0, {}, {"20.00", "1102.00", "23582.80", "17962.60"}},
+        GoCase{"DewpointLowerLimitPasses", "-40", "", C, 0, {}, kLowest},
+        GoCase{"DewpointAboveUpperLimit", "20.01", "", C, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"DewpointBelowLowerLimit", "-40.01", "", C, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"Fahrenheit68Passes", "68", "", F, 0, {}, {"68.00", "1102.00", "23582.77", "17962.58"}},
+        GoCase{"Fahrenheit69Refused", "69", "", F, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"FahrenheitMinus40Passes", "-40", "", F, 0, {}, kLowest},
+        GoCase{"Fahrenheit32IsZeroCelsius", "32", "", F, 0, {}, {"32.00", "289.00", "6184.60", "4710.70"}},
+        GoCase{"DewpointAt1500psig", "0", "", C, 26, {}, {"0.00", "5.50", "117.70", "89.65"}},
+        GoCase{"WaterContent100Celsius", "", "100", C, 0, {}, {"-13.94", "100.00", "2140.00", "1630.00"}},
+        GoCase{"WaterContent100Fahrenheit", "", "100", F, 0, {}, {"6.91", "100.00", "2140.00", "1630.00"}},
+        GoCase{"WaterContentLowerEndPasses", "", "9.1", C, 0, {}, kLowest},
+        GoCase{"WaterContentBelowLowerEnd", "", "9", C, 0, {kLbLimits}, kEarlier},
+        GoCase{"WaterContentLowerEndAt10psig", "", "5.5", C, 1, {}, {"-40.00", "5.50", "117.70", "89.65"}},
+        GoCase{"WaterContentUpperEndAt10psig", "", "651", C, 1, {}, {"20.00", "651.00", "13931.40", "10611.30"}},
+        GoCase{"WaterContentAboveUpperEndAt10psig", "", "651.1", C, 1, {kLbLimits}, kEarlier},
+        GoCase{"BothEmpty", "", "", F, 0, {kNoInput}, kEarlier},
+        GoCase{"DewpointNotANumber", "abc", "", F, 0, {kNotNumber}, kEarlier},
+        // The water content keeps its previous value 0, which the limits check then refuses.
+        GoCase{"WaterContentNotANumber", "", "abc", C, 0, {kNotNumber, kLbLimits}, kEarlier},
+        GoCase{"DewpointWinsOverWaterContent", "0", "5000", C, 0, {}, kZero},
+        GoCase{"IgnoredWaterContentStillMustBeANumber", "0", "abc", C, 0, {kNotNumber}, kEarlier},
+        GoCase{"BlanksAroundTheNumber", " 0 ", "", C, 0, {}, kZero}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+TEST(NatGasValidate, FieldThatIsNotANumberKeepsItsPreviousValue) {
+    NatGasState state;
+    state.TempUnitF = 0;
+    test::RecordingMessenger messenger;
+    NatGasValidate("", "100", state, messenger);
+    NatGasValidate("x1", "1e", state, messenger);
+    EXPECT_EQ(messenger.textsAndTitles(), (Messages{kNotNumber, kNotNumber}));
+    EXPECT_EQ(state.Lb, 100);
+    EXPECT_TRUE(state.DpEntered);
+    EXPECT_TRUE(state.InputError);
+    EXPECT_FALSE(state.ReadyToCalculate());
+}
+
+// The input conversion uses six fives, the output conversion seven: 212 degF goes in as
+// (212 - 32) x 0.555555 degC but a result in degC comes out with 0.5555555.
+TEST(NatGasValidate, FahrenheitInputUsesTheSixFiveConstant) {
+    NatGasState state;
+    test::RecordingMessenger messenger;
+    NatGasValidate("50", "", state, messenger);
+    EXPECT_DOUBLE_EQ(state.Dp, (50 - 32) * 0.555555);
+    // The conversion applies to the stored dewpoint whichever field holds the input.
+    state.Dp = 50;
+    NatGasValidate("", "100", state, messenger);
+    EXPECT_DOUBLE_EQ(state.Dp, (50 - 32) * 0.555555);
+    EXPECT_TRUE(state.LbEntered);
+    EXPECT_TRUE(messenger.messages().empty());
+}
+
+TEST(NatGasCalculate, FahrenheitOutputUsesTheSevenFiveConstant) {
+    NatGasState state;
+    state.LbEntered = true;
+    state.Lb = 100;
+    NatGasResults results;
+    test::RecordingMessenger messenger;
+    ASSERT_TRUE(NatGasCalculate(state, results, messenger));
+    EXPECT_DOUBLE_EQ(state.Dp, (-14 + 2 * 0.5 / 16.5) / 0.5555555 + 32);
+}
+
+struct FailureCase {
+    const char* name;
+    NatGasState state;
+    NatGasResults results;  // what stands after the failed calculation
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NatGasCalculateFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(NatGasCalculateFailure, ShowsInvalidInputAndStops) {
+    const FailureCase& c = GetParam();
+    NatGasState state = c.state;
+    NatGasResults results = kEarlier;
+    test::RecordingMessenger messenger;
+    EXPECT_FALSE(NatGasCalculate(state, results, messenger));
+    EXPECT_EQ(messenger.textsAndTitles(), Messages{"Invalid Input|Error"});
+    EXPECT_EQ(results, c.results);
+}
+
+NatGasState With(bool dpEntered, bool lbEntered, double dp, double lb, int row = 0) {
+    NatGasState state;
+    state.DpEntered = dpEntered;
+    state.LbEntered = lbEntered;
+    state.Dp = dp;
+    state.Lb = lb;
+    state.TempUnitF = 0;
+    state.PressureRow = row;
+    return state;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NatGasCalculateFailure,
+    ::testing::Values(FailureCase{"NoInputChosen", With(false, false, 0, 0), kEarlier},
+                      FailureCase{"DewpointOutsideTheTable", With(true, false, 25, 0), kEarlier},
+                      FailureCase{"DewpointNotFinite", With(true, false, NAN, 0), kEarlier},
+                      FailureCase{"RowOutsideTheTable", With(true, false, 0, 0, 27), kEarlier},
+                      // The water content is shown before the dewpoint is found; it stays.
+                      FailureCase{"WaterContentOutsideTheTable",
+                                  With(false, true, 0, 2000),
+                                  {"1.11", "2000.00", "3.33", "4.44"}},
+                      FailureCase{"WaterContentNotFinite", With(false, true, 0, INFINITY),
+                                  kEarlier}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(NatGasPrintPage, ListsInputsUnitsAndResults) {
+    const PrintPage page =
+        NatGasPrintPage({"0", "", "0", "C", "psig", {"0.00", "289.00", "6184.60", "4710.70"}});
+    EXPECT_EQ(page.topTwips, 1000);
+    EXPECT_EQ(page.column, 20);
+    const std::vector<PrintLine> expected{
+        {"OMBRIX Instruments Inc", true},
+        {},
+        {"Input Values ", true},
+        {},
+        {"Dewpoint    : 0", false},
+        {"Lbmmscf     : ", false},
+        {"Pressure    : 0", false},
+        {},
+        {},
+        {"Units ", true},
+        {},
+        {"Temperature : degC", false},
+        {"Pressure      : psig", false},
+        {},
+        {},
+        {"Calculated Values  ", true},
+        {},
+        {"Dewpoint    : 0.00", false},
+        {"Lbmmscf     : 289.00", false},
+        {"ppm(mol)    : 6184.60", false},
+        {"mg/M        : 4710.70", false},
+        {},
+        {},
+    };
+    EXPECT_EQ(page.lines, expected);
+}
+
+TEST(NatGasPrintPage, BeforeAnyCalculationPrintsTheBlankResults) {
+    const PrintPage page = NatGasPrintPage({"", "", "0", "F", "psig", NatGasResults{}});
+    EXPECT_EQ(page.lines[4].text, "Dewpoint    : ");
+    EXPECT_EQ(page.lines[11].text, "Temperature : degF");
+    EXPECT_EQ(page.lines[17].text, "Dewpoint    :  ");
+    EXPECT_EQ(page.lines[20].text, "mg/M        :  ");
+}
+
+}  // namespace
+}  // namespace hygro::natgas
