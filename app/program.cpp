@@ -49,6 +49,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     QApplication::setDesktopFileName(QStringLiteral("hygrocalc"));
 
     ui::InstallFontSubstitutes();
+    QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it
     ArrangeWorkingDirectory();
 
     SharedState state;

@@ -1,60 +1,77 @@
 #include "pages/page_windows.h"
 
-#include "ui/placeholder.h"
+#include <functional>
+
+#include "pages/page_builders.h"
 
 namespace hygro::pages {
 namespace {
 
-struct Page {
+struct PageTraits {
     const char* name;
-    const char* caption;
-    int width;
-    int height;
     ui::ChildTraits traits;
 };
 
-const Page kPages[] = {
-    {"Impedance", "Ceramic", 6090, 2640, {.minimisable = true}},
-    {"CoolMirror", "Optical", 6165, 2340, {.minimisable = true, .enablesEditOnDeactivate = true}},
-    {"AlOx", "Aluminum Oxide", 6195, 2130, {.minimisable = true, .disablesEditOnActivate = false}},
-    {"Hydrocarbon", "Hydrocarbon Dewpointmeter", 6465, 2340, {.minimisable = true}},
-    {"Calibration", "Calibration and Calibration Systems", 5250, 1725, {.minimisable = true}},
-    {"Process", "Process Moisture Analysers", 6435, 4575, {.minimisable = true}},
-    {"ImpProd", "Products", 8700, 6780, {}},
-    {"CoolProd", "Products", 5250, 4185, {}},
-    {"AlOxProd", "Products", 7245, 4935, {.disablesEditOnActivate = false}},
-    {"HydrProd", "Product", 6555, 4605, {}},
-    {"CalProd", "Products", 5610, 5025, {}},
-    {"ImpFeat", "Features", 5145, 1710, {}},
-    {"ImpAppl", "Applications", 4095, 3585, {}},
-    {"CoolFeat", "Features", 4200, 1965, {}},
-    {"CoolAppl", "Applications", 3495, 2310, {}},
-    {"AlOxFeat", "Features", 4980, 1500, {}},
-    {"HydrFeat", "Features", 4770, 1650, {}},
-    {"HydrAppl", "Applications", 4890, 1140, {}},
-    {"CalFeat", "Features", 4860, 1815, {}},
-    {"CalAppl", "Applications", 5280, 2610, {}},
-    {"ProcFeat", "Features", 5325, 1305, {}},
-    {"ProcAppl", "Applications", 5730, 1200, {}},
-    {"OmbrixInc", "Ombrix Instruments Inc.", 6825, 4200, {}},
-    {"Company", "Tarvane Instruments Ltd", 6510, 5265, {.minimisable = true}},
-    {"Version", "Version", 4665, 1590, {}},
+const PageTraits kPages[] = {
+    {"Impedance", {.minimisable = true}},
+    {"CoolMirror", {.minimisable = true, .enablesEditOnDeactivate = true}},
+    {"AlOx", {.minimisable = true, .disablesEditOnActivate = false}},
+    {"Hydrocarbon", {.minimisable = true}},
+    {"Calibration", {.minimisable = true}},
+    {"Process", {.minimisable = true}},
+    {"ImpProd", {}},
+    {"CoolProd", {}},
+    {"AlOxProd", {.disablesEditOnActivate = false}},
+    {"HydrProd", {}},
+    {"CalProd", {}},
+    {"ImpFeat", {}},
+    {"ImpAppl", {}},
+    {"CoolFeat", {}},
+    {"CoolAppl", {}},
+    {"AlOxFeat", {}},
+    {"HydrFeat", {}},
+    {"HydrAppl", {}},
+    {"CalFeat", {}},
+    {"CalAppl", {}},
+    {"ProcFeat", {}},
+    {"ProcAppl", {}},
+    {"OmbrixInc", {}},
+    {"Company", {.minimisable = true}},
+    {"Version", {}},
 };
+
+// The row of `table` for the page `name`, or nullptr.
+template <typename Row>
+const Row* Find(const std::vector<Row>& table, const QString& name) {
+    for (const Row& row : table) {
+        if (name == QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size()))) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* Build(const QString& name, const ui::WindowContext& context) {
+    if (const auto* row = Find(CategoryPages(), name)) return BuildCategoryPage(*row, context);
+    if (const auto* row = Find(PicturePages(), name)) return BuildPicturePage(*row, context);
+    if (const auto* row = Find(TextPages(), name)) return BuildTextPage(*row, context);
+    if (name == QLatin1String("OmbrixInc")) return BuildMakerPage(context);
+    if (name == QLatin1String("Company")) return BuildAffiliatePage(context);
+    if (name == QLatin1String("Version")) return BuildVersionBox(context);
+    return nullptr;
+}
 
 }  // namespace
 
 QStringList PageWindowNames() {
     QStringList names;
-    for (const Page& page : kPages) names << QString::fromLatin1(page.name);
+    for (const PageTraits& page : kPages) names << QString::fromLatin1(page.name);
     return names;
 }
 
-ui::ChildWindow CreatePageWindow(const QString& name, const ui::WindowContext&) {
-    for (const Page& page : kPages) {
-        if (name == QLatin1String(page.name)) {
-            return ui::MakePlaceholder(name, QString::fromLatin1(page.caption), page.width,
-                                       page.height, page.traits);
-        }
+ui::ChildWindow CreatePageWindow(const QString& name, const ui::WindowContext& context) {
+    for (const PageTraits& page : kPages) {
+        if (name == QLatin1String(page.name)) return {Build(name, context), page.traits};
     }
     return {};
 }

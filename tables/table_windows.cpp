@@ -1,37 +1,113 @@
 #include "tables/table_windows.h"
 
-#include "ui/placeholder.h"
+#include <QLabel>
+#include <QPushButton>
+#include <vector>
+
+#include "ui/fonts.h"
+#include "ui/form.h"
 
 namespace hygro::tables {
 namespace {
 
+struct Box {
+    int left, top, width, height;
+};
+
+struct NoteLabel {
+    const char* text;
+    Box box;
+};
+
+// One note window: where its client area sits in the frame, its caption and size (twips), its
+// labels top to bottom and its OK button.
 struct Note {
     const char* name;
     const char* caption;
-    int width;
-    int height;
+    int left, top, width, height;
+    std::vector<NoteLabel> labels;
+    Box ok;
 };
 
-constexpr Note kNotes[] = {
-    {"OverWater", "Water Vapour Pressure Tables", 4170, 2130},
-    {"OverIce", "Vapour Pressure Tables", 5310, 2250},
-    {"Lbmmscf", "Lbmmscf", 5040, 1800},
-};
+const std::vector<Note>& Notes() {
+    static const std::vector<Note> notes{
+        {"OverWater",
+         "Water Vapour Pressure Tables",
+         2550,
+         3285,
+         4170,
+         2130,
+         {{"Vapour Pressure Tables ITS-90", {960, 240, 2532, 252}},
+          {"D Sonntag 1990", {1560, 600, 1410, 255}},
+          {"Over water from -100.0 to +100.0 degC", {840, 960, 2892, 372}}},
+         {1560, 1440, 1212, 372}},
+        {"OverIce",
+         "Vapour Pressure Tables",
+         2295,
+         3285,
+         5310,
+         2250,
+         {{"Vapour Pressure Tables ITS-90", {1320, 240, 2532, 252}},
+          {"D Sonntag 1990", {1920, 600, 1470, 255}},
+          {"Over ice from -100.0 to 0.0 and over water from 0.0 to +100.0 degC",
+           {1080, 960, 3132, 492}}},
+         {1920, 1560, 1212, 372}},
+        {"Lbmmscf",
+         "Lbmmscf",
+         1515,
+         3420,
+         5040,
+         1800,
+         {{"Institute of Gas Technology 1958", {1200, 240, 2412, 252}},
+          {"Over the range -40.0 to +20.0 deg C", {1080, 600, 2892, 252}}},
+         {1920, 1200, 1092, 372}},
+    };
+    return notes;
+}
+
+ui::ChildWindow BuildNote(const Note& note, const ui::WindowContext& context) {
+    auto* content = new QWidget;
+    content->setObjectName(QString::fromLatin1(note.name));
+    content->setFont(ui::SansSerif());
+    ui::SetUpWindow(content, QString::fromLatin1(note.caption), note.width, note.height);
+
+    int number = 1;
+    for (const NoteLabel& item : note.labels) {
+        QLabel* label = ui::MakeLabel(content, QString::fromLatin1(item.text), item.box.left,
+                                      item.box.top, item.box.width, item.box.height);
+        label->setObjectName(QStringLiteral("Label%1").arg(number++));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ui::FitLabel(label);
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), content);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setAutoDefault(false);
+    ui::Place(ok, note.ok.left, note.ok.top, note.ok.width, note.ok.height);
+    // The only control that takes the focus: first in the focus order and focused on opening.
+    ok->setFocusPolicy(Qt::StrongFocus);
+    ok->setFocus();
+    ui::WindowOpener* opener = &context.opener;
+    const auto hide = [opener, content] { opener->hideWindow(content); };
+    QObject::connect(ok, &QPushButton::clicked, content, hide);
+    ui::OnEnter(ok, hide);
+
+    ui::ChildTraits traits;
+    traits.positionTwips = QPoint(note.left, note.top);
+    return {content, traits};
+}
 
 }  // namespace
 
 QStringList TableWindowNames() {
     QStringList names;
-    for (const Note& note : kNotes) names << QString::fromLatin1(note.name);
+    for (const Note& note : Notes()) names << QString::fromLatin1(note.name);
     return names;
 }
 
-ui::ChildWindow CreateTableWindow(const QString& name, const ui::WindowContext&) {
-    for (const Note& note : kNotes) {
-        if (name == QLatin1String(note.name)) {
-            return ui::MakePlaceholder(name, QString::fromLatin1(note.caption), note.width,
-                                       note.height);
-        }
+ui::ChildWindow CreateTableWindow(const QString& name, const ui::WindowContext& context) {
+    for (const Note& note : Notes()) {
+        if (name == QLatin1String(note.name)) return BuildNote(note, context);
     }
     return {};
 }

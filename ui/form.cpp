@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -91,6 +92,22 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
     label->setPalette(palette);
     Place(label, left, top, width, height);
     return label;
+}
+
+void FitLabel(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    if (label->height() >= 2 * metrics.lineSpacing()) {
+        label->setWordWrap(true);
+        return;
+    }
+    label->setWordWrap(false);
+    const int needed =
+        metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+    const int extra = needed - label->width();
+    if (extra <= 0) return;
+    const Qt::Alignment align = label->alignment();
+    const int shift = align & Qt::AlignHCenter ? extra / 2 : align & Qt::AlignRight ? extra : 0;
+    label->setGeometry(label->x() - shift, label->y(), needed, label->height());
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,

@@ -40,6 +40,12 @@ void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& col
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
 
+// Lets a label's text wrap when its box holds two lines or more of its font; otherwise keeps the
+// text on one line and widens the label to the text, so a substitute font that runs wider than
+// the layout's never cuts a line off. A centred text stays centred on its box, a right-aligned
+// one keeps its right edge.
+void FitLabel(QLabel* label);
+
 // A text box with the light grey background; maxLength 0 means no limit. The accessible name
 // tells screen readers what the box holds.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,

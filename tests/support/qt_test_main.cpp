@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale::c());
     hygro::ui::InstallFontSubstitutes();
+    QApplication::setFont(hygro::ui::SansSerif());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,106 @@
+#include <QIcon>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "pages/page_builders.h"
+#include "pages/page_parts.h"
+#include "ui/fonts.h"
+#include "ui/form.h"
+#include "ui/twips.h"
+
+namespace hygro::pages {
+namespace {
+
+constexpr Rgb kLightOrange{255, 192, 128};
+constexpr Rgb kLightBlue{128, 128, 255};
+const QColor kPurple(128, 0, 128);
+
+// A single-line text of an address block: 240 twips high, running to the page's right edge.
+void AddAddressLines(const Page& page, const std::vector<AddressLine>& lines, int pageWidth,
+                     const QString& prefix) {
+    int number = 1;
+    for (const AddressLine& line : lines) {
+        QLabel* label = page.label(line.text, {line.left, line.top, pageWidth - line.left, 240},
+                                   line.bold ? ui::SansSerifBold() : ui::SansSerif(), Qt::black);
+        label->setObjectName(prefix + QString::number(number++));
+        page.closeOn(label, Closes::No);
+    }
+}
+
+}  // namespace
+
+QWidget* BuildMakerPage(const ui::WindowContext& context) {
+    const MakerPage& maker = Maker();
+    const Page page("OmbrixInc", "Ombrix Instruments Inc.", 6825, 4200, kLightOrange, context);
+    QWidget* content = page.content();
+
+    // A click into any of the texts hides the page, so the page opens with the focus on Print.
+    QPushButton* print = page.printButton({5850, 3600, 765, 315});
+    QTextEdit* presentation =
+        page.field(QStringLiteral("Presentation"), QStringLiteral("About Ombrix"),
+                   JoinLines(maker.presentation), {300, 225, 6240, 1065}, Qt::black);
+    QTextEdit* address = page.field(QStringLiteral("Address"), QStringLiteral("Address"),
+                                    JoinLines(maker.address), {300, 1350, 2340, 840}, Qt::black);
+    QTextEdit* telephone =
+        page.field(QStringLiteral("Telephone"), QStringLiteral("Contact"),
+                   JoinLines(maker.telephone), {300, 2325, 2265, 690}, Qt::black);
+    for (QTextEdit* field : {presentation, address, telephone}) page.closeOnFocus(field);
+    ui::SetTabOrder({print, presentation, address, telephone});
+    print->setFocus();
+
+    const Link sales{"SalesLink", maker.salesLink, "Company", {225, 3150, 2715, 240}};
+    page.link(sales, ui::SansSerif(), ui::colours::DarkBlue);
+
+    // The dark-blue line under the sales link, 3 pixels wide.
+    auto* underline = new QWidget(content);
+    underline->setObjectName(QStringLiteral("Line1"));
+    const QPoint from = ui::TwipsPoint(225, 3375);
+    const QPoint to = ui::TwipsPoint(2775, 3375);
+    underline->setGeometry(from.x(), from.y() - 1, to.x() - from.x() + 1, 3);
+    QPalette palette = underline->palette();
+    palette.setColor(QPalette::Window, ui::colours::DarkBlue);
+    underline->setPalette(palette);
+    underline->setAutoFillBackground(true);
+    page.closeOn(underline, Closes::No);
+    page.closeOn(content, Closes::No);
+    return content;
+}
+
+QWidget* BuildAffiliatePage(const ui::WindowContext& context) {
+    const AffiliatePage& affiliate = Affiliate();
+    const Page page("Company", "Tarvane Instruments Ltd", 6510, 5265, kPaleYellow, context);
+    QWidget* content = page.content();
+    const QIcon icon(QStringLiteral("tarvane.png"));
+    if (!icon.availableSizes().isEmpty()) content->setWindowIcon(icon);
+
+    page.field(QStringLiteral("Presentation"), QStringLiteral("About Tarvane"),
+               JoinLines(affiliate.presentation), {525, 75, 5415, 1215}, Qt::black);
+    page.field(QStringLiteral("Offer"), QStringLiteral("Offer"), JoinLines({affiliate.offer}),
+               {525, 1350, 5490, 615}, Qt::black, true);
+    AddAddressLines(page, affiliate.headOffice, 6510, QStringLiteral("HeadOffice"));
+    AddAddressLines(page, affiliate.branchOffice, 6510, QStringLiteral("Branch"));
+    page.printButton({5700, 4875, 690, 315});
+    page.closeOn(content, Closes::OnClick);
+    return content;
+}
+
+QWidget* BuildVersionBox(const ui::WindowContext& context) {
+    const Page page("Version", "Version", 4665, 1590, kLightBlue, context);
+    QWidget* content = page.content();
+    QLabel* line = page.label(kVersionLine, {525, 390, 3915, 285}, ui::CenturyGothic(12, 600),
+                              kPurple, Align::Centre);
+    line->setObjectName(QStringLiteral("VersionLine"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), content);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setAutoDefault(false);
+    ui::Place(ok, 1800, 900, 972, 372);
+    ok->setFocus();
+    ui::WindowOpener* opener = &context.opener;
+    const auto hide = [opener, content] { opener->hideWindow(content); };
+    QObject::connect(ok, &QPushButton::clicked, content, hide);
+    ui::OnEnter(ok, hide);
+    return content;
+}
+
+}  // namespace hygro::pages
