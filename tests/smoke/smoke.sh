@@ -25,8 +25,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-HOME=$work openbox >/dev/null 2>&1 &
+HOME=$work openbox >"$work/wm.log" 2>&1 &
 wm=$!
+# The program starts once the window manager manages the screen.
+for _ in $(seq 100); do
+    xdotool get_num_desktops >/dev/null 2>&1 && break
+    sleep 0.1
+done
 # Started from another directory: the program must find its data files itself.
 (cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
 pid=$!
@@ -41,7 +46,14 @@ find_window() {  # NAME: waits up to 20 s for a window with exactly that caption
     return 1
 }
 
-fail() { echo "smoke: $*"; cat "$work/out.log"; exit 1; }
+fail() {
+    echo "smoke: $*"
+    cat "$work/out.log"
+    kill -0 "$pid" 2>/dev/null || echo "smoke: the program is not running"
+    echo "smoke: windows on the display:"
+    xdotool search --name . getwindowname %@ 2>&1 | head -n 5
+    exit 1
+}
 
 main=$(find_window "Ombrix Instruments Inc") || fail "main window not found"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
