@@ -230,13 +230,7 @@ QPushButton* Page::printButton(const Box& box) const {
     ui::PrinterProvider* printer = &context_.printer;
     Messenger* messenger = &context_.messenger;
     const auto print = [content, button, printer, messenger] {
-        // Hiding the focused button would pass the focus on to the next control as Tab does,
-        // and on some pages the focus entering a text hides the page. The page holds the focus
-        // while its image is taken, and the button gets it back afterwards.
-        const bool hadFocus = button->hasFocus();
-        if (hadFocus) content->setFocus(Qt::OtherFocusReason);
         ui::PrintWidgetImage(*content, button, *printer, *messenger);
-        if (hadFocus) button->setFocus(Qt::OtherFocusReason);
     };
     QObject::connect(button, &QPushButton::clicked, content, print);
     ui::OnEnter(button, print);

@@ -71,10 +71,16 @@ bool PrintTextPage(const PrintPage& page, PrinterProvider& printer, Messenger& m
 
 bool PrintWidgetImage(QWidget& content, QWidget* hidden, PrinterProvider& printer,
                       Messenger& messenger, const std::string& errorText) {
+    // Hiding a focused button would pass the focus on as Tab does, into a field whose focus may
+    // act (some pages close when their text receives the focus): the page holds the focus while
+    // its image is taken, and the button gets it back.
     const bool wasVisible = hidden && hidden->isVisible();
+    const bool hadFocus = wasVisible && hidden->hasFocus();
+    if (hadFocus) content.setFocus(Qt::OtherFocusReason);
     if (wasVisible) hidden->hide();
     const QPixmap image = content.grab();
     if (wasVisible) hidden->show();
+    if (hadFocus) hidden->setFocus(Qt::OtherFocusReason);
     return PrintDocument(printer, messenger, errorText, [&](QPainter& painter, QPrinter& device) {
         const QRect area = painter.viewport();
         QSize size = image.size();
