@@ -223,6 +223,9 @@ std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& 
     if (rh_i >= 100) rh_i = 100;
 
     const double p = state.units.InputsAtPressure == 0 ? state.units.PressurePa : kAtmosphere;
+    // A vapour pressure at or above the total pressure gives no moisture content: the formula
+    // would divide by zero or turn negative.
+    if (p - e_w <= 0 || p - e_i <= 0) c.fail();
     const double ppmv_w = c.checked(e_w / (p - e_w) * 1000000);
     const double ppmv_i = c.checked(e_i / (p - e_i) * 1000000);
 

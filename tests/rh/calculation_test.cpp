@@ -212,6 +212,13 @@ std::vector<CalculationCase> Cases() {
              t.WaterSvp = test::LinearTable(kAtm - 100000, 100);  // slot 1000: 101325
              return t;
          }});
+    // Vapour pressure above the pressure: ppmv would turn negative.
+    cases.push_back(
+        {"VapourPressureAbovePressure", in("0", "10", ""), {}, std::nullopt, {kInvalid}, [] {
+             VapourTables t = LinearTables();
+             t.WaterSvp = test::LinearTable(kAtm - 100000 + 50, 100);  // slot 1000: 101375
+             return t;
+         }});
     // An overflow is a failure, never a result of "inf".
     cases.push_back({"OverflowIsNoResult", in("10", "", "50"), {}, std::nullopt, {kInvalid}, [] {
                          VapourTables t = LinearTables();
