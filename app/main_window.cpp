@@ -93,8 +93,10 @@ void Tarvane::createMenus() {
     opens(products, "mnuImpedance", QStringLiteral("&Ceramic"), QStringLiteral("Impedance"));
     opens(products, "mnuCooledMirror", QStringLiteral("&Optical"), QStringLiteral("CoolMirror"));
     opens(products, "mnuAluminum", QStringLiteral("&Aluminum Oxide"), QStringLiteral("AlOx"));
-    opens(products, "mnuHydrocarbon", QStringLiteral("&Hydrocarbon"), QStringLiteral("Hydrocarbon"));
-    opens(products, "mnuCalibration", QStringLiteral("&Calibration "), QStringLiteral("Calibration"));
+    opens(products, "mnuHydrocarbon", QStringLiteral("&Hydrocarbon"),
+          QStringLiteral("Hydrocarbon"));
+    opens(products, "mnuCalibration", QStringLiteral("&Calibration "),
+          QStringLiteral("Calibration"));
     opens(products, "mnuProcess", QStringLiteral("&Process"), QStringLiteral("Process"));
 
     QMenu* about = submenu(menuBar()->addMenu(QStringLiteral("&About")), "mnuAbout");
@@ -125,9 +127,10 @@ void Tarvane::rebuildWindowList() {
         QAction* action = windowMenu_->addAction(window->windowTitle());
         action->setCheckable(true);
         action->setChecked(window == mdi_->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
-            if (window) mdi_->setActiveSubWindow(window);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, window = QPointer<QMdiSubWindow>(window)] {
+                    if (window) mdi_->setActiveSubWindow(window);
+                });
     }
 }
 
@@ -177,15 +180,16 @@ void Tarvane::openWindow(const QString& name) {
     if (child.traits.minimisable) flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
     window->setWindowIcon(child.content->windowIcon().isNull() ? ProgramIcon()
-                                                                : child.content->windowIcon());
+                                                               : child.content->windowIcon());
     mdi_->addSubWindow(window);
     window->adjustSize();
     // A fixed frame: the layout holds the sub-window at its content's size, and lets it shrink to a
     // title bar when minimised.
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (child.traits.positionTwips) {
-        window->move(ui::TwipsPoint(child.traits.positionTwips->x(), child.traits.positionTwips->y()) -
-                     child.content->pos());
+        window->move(
+            ui::TwipsPoint(child.traits.positionTwips->x(), child.traits.positionTwips->y()) -
+            child.content->pos());
     }
     children_.insert(name, Child{window, child.traits});
     window->show();
@@ -206,17 +210,21 @@ void Tarvane::setEditEnabled(bool enabled) {
     for (QAction* action : {copy_, cut_, paste_}) action->setEnabled(enabled);
 }
 
-bool Tarvane::editEnabled() const { return editMenu_->menuAction()->isEnabled(); }
+bool Tarvane::editEnabled() const {
+    return editMenu_->menuAction()->isEnabled();
+}
 
 void Tarvane::onSubWindowActivated(QMdiSubWindow* window) {
     // The frame losing the activation to a message box reports no active child; that is not a
     // change of child window.
     if (!window || window == lastActive_) return;
-    if (const ui::ChildTraits* left = traitsOf(lastActive_); left && left->enablesEditOnDeactivate) {
+    if (const ui::ChildTraits* left = traitsOf(lastActive_);
+        left && left->enablesEditOnDeactivate) {
         setEditEnabled(true);
     }
     lastActive_ = window;
-    if (const ui::ChildTraits* traits = traitsOf(window); traits && traits->disablesEditOnActivate) {
+    if (const ui::ChildTraits* traits = traitsOf(window);
+        traits && traits->disablesEditOnActivate) {
         setEditEnabled(false);
     }
 }

@@ -29,7 +29,7 @@ std::vector<WindowEntry> ProgramWindows();
 
 class Tarvane final : public QMainWindow, public ui::EditMenuSwitch, public ui::WindowOpener {
     Q_OBJECT
-public:
+  public:
     Tarvane(SharedState& state, Messenger& messenger, ui::PrinterProvider& printer,
             std::vector<WindowEntry> windows = ProgramWindows());
     ~Tarvane() override;
@@ -45,10 +45,10 @@ public:
     // Arranges the visible, non-minimised children in a cascade, keeping their sizes.
     void cascade();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Child {
         QPointer<QMdiSubWindow> window;
         ui::ChildTraits traits;

@@ -9,7 +9,7 @@ namespace {
 const std::string kData = std::string(HYGRO_SOURCE_DIR) + "/data/";
 
 class SilentMessenger final : public hygro::Messenger {
-public:
+  public:
     hygro::MessageAnswer show(const hygro::Message&) override { return hygro::MessageAnswer::Ok; }
 };
 

@@ -32,7 +32,8 @@ bool RunOnce(const char* probe, Sample& sample) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return false;
-    sample.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    sample.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     sample.maxRssKb = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -56,15 +57,18 @@ int main(int argc, char** argv) {
             if (round >= 0) samples[static_cast<std::size_t>(p - 2)].push_back(s);
         }
     }
-    std::printf("%-28s %6s %10s %10s %10s %12s\n", "probe", "runs", "median ms", "min ms", "max ms", "peak RSS KiB");
+    std::printf("%-28s %6s %10s %10s %10s %12s\n", "probe", "runs", "median ms", "min ms", "max ms",
+                "peak RSS KiB");
     for (int p = 2; p < argc; ++p) {
         auto& list = samples[static_cast<std::size_t>(p - 2)];
-        std::sort(list.begin(), list.end(), [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
+        std::sort(list.begin(), list.end(),
+                  [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
         long rss = 0;
         for (const Sample& s : list) rss = std::max(rss, s.maxRssKb);
-        const std::string name = std::string(argv[p]).substr(std::string(argv[p]).find_last_of('/') + 1);
-        std::printf("%-28s %6zu %10.1f %10.1f %10.1f %12ld\n", name.c_str(), list.size(), list[list.size() / 2].ms,
-                    list.front().ms, list.back().ms, rss);
+        const std::string name =
+            std::string(argv[p]).substr(std::string(argv[p]).find_last_of('/') + 1);
+        std::printf("%-28s %6zu %10.1f %10.1f %10.1f %12ld\n", name.c_str(), list.size(),
+                    list[list.size() / 2].ms, list.front().ms, list.back().ms, rss);
     }
     return 0;
 }

@@ -22,7 +22,7 @@ struct Message {
 };
 
 class Messenger {
-public:
+  public:
     virtual ~Messenger() = default;
     // Shows the message modally and returns the button the user pressed.
     virtual MessageAnswer show(const Message& message) = 0;

@@ -16,7 +16,8 @@ std::optional<double> ParseCNumber(std::string_view text) {
     }
     // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the text
     // must start with a digit or a decimal point.
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
         return std::nullopt;
     }
     double value = 0.0;
@@ -60,7 +61,8 @@ std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return {};
     // 15 significant digits as "d.dddddddddddddde[+-]x".
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t ePos = sci.find('e');
     std::vector<int> digits;  // value = 0.d0d1d2... x 10^(exponent + 1)
@@ -68,9 +70,10 @@ std::string FormatFixed(double value, int decimals) {
         if (c != '.') digits.push_back(c - '0');
     }
     int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
-    int intDigits = exponent + 1;              // digits before the decimal point
-    const int keep = intDigits + decimals;     // significant digits that survive the rounding
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
+    int intDigits = exponent + 1;           // digits before the decimal point
+    const int keep = intDigits + decimals;  // significant digits that survive the rounding
     if (keep < 0) {
         digits.assign(1, 0);
         intDigits = 1;
@@ -79,7 +82,8 @@ std::string FormatFixed(double value, int decimals) {
         digits.resize(static_cast<std::size_t>(keep));
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9) digits[static_cast<std::size_t>(i--)] = 0;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9)
+                digits[static_cast<std::size_t>(i--)] = 0;
             if (i >= 0) {
                 ++digits[static_cast<std::size_t>(i)];
             } else {
@@ -91,7 +95,9 @@ std::string FormatFixed(double value, int decimals) {
     // Lay the digits out around the decimal point.
     std::string whole, fraction;
     for (int pos = std::min(intDigits, 0); pos < intDigits + decimals; ++pos) {
-        const int d = (pos >= 0 && pos < static_cast<int>(digits.size())) ? digits[static_cast<std::size_t>(pos)] : 0;
+        const int d = (pos >= 0 && pos < static_cast<int>(digits.size()))
+                          ? digits[static_cast<std::size_t>(pos)]
+                          : 0;
         (pos < intDigits ? whole : fraction).push_back(static_cast<char>('0' + d));
     }
     // Leading zeros of the whole part (from a value below 1) go, one digit stays.

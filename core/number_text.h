@@ -27,8 +27,12 @@ char SystemDecimalPoint();
 // Non-finite values give an empty text; the calculators never pass them.
 std::string FormatFixed(double value, int decimals);
 
-inline std::string Format0_00(double value) { return FormatFixed(value, 2); }   // "##0.00", "###0.00"
-inline std::string Format0_000(double value) { return FormatFixed(value, 3); }  // "#######0.000"
+inline std::string Format0_00(double value) {
+    return FormatFixed(value, 2);
+}  // "##0.00", "###0.00"
+inline std::string Format0_000(double value) {
+    return FormatFixed(value, 3);
+}  // "#######0.000"
 
 // General number text: the value rounded to 15 significant digits, without trailing zeros,
 // in exponent form ("1.40207e-05") only for very small or very large magnitudes.

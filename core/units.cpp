@@ -6,13 +6,20 @@ namespace hygro {
 
 std::optional<double> PressureToPa(double x, int unit) {
     switch (unit) {
-        case 0: return x / 14.7 * 101325;
-        case 1: return (x + 14.7) / 14.7 * 101325;
-        case 2: return x * 14.7 / 14.7 * 101325;
-        case 3: return (x * 14.7 + 14.7) / 14.7 * 101325;
-        case 4: return x * 10 * 101325;
-        case 5: return x / 100 * 101325;
-        default: return std::nullopt;
+        case 0:
+            return x / 14.7 * 101325;
+        case 1:
+            return (x + 14.7) / 14.7 * 101325;
+        case 2:
+            return x * 14.7 / 14.7 * 101325;
+        case 3:
+            return (x * 14.7 + 14.7) / 14.7 * 101325;
+        case 4:
+            return x * 10 * 101325;
+        case 5:
+            return x / 100 * 101325;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -40,7 +47,8 @@ std::optional<std::string> SelectPressureUnit(UnitState& state, int index, Messe
         messenger.show(Message{"Set Pressure to Atmospheric", "Resetting Pressure Units",
                                MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
     state.PressUnit = index;
-    if (answer == MessageAnswer::Yes && index >= 0 && index < static_cast<int>(kAtmosphericText.size())) {
+    if (answer == MessageAnswer::Yes && index >= 0 &&
+        index < static_cast<int>(kAtmosphericText.size())) {
         return std::string(kAtmosphericText[static_cast<std::size_t>(index)]);
     }
     return std::nullopt;

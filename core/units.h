@@ -30,8 +30,8 @@ inline constexpr std::array<std::string_view, 2> kTemperatureUnitNames{"F", "C"}
 inline constexpr std::array<std::string_view, 6> kPressureUnitNames{"psia", "psig", "bara",
                                                                     "barg", "MPa",  "KPa"};
 // The atmospheric value of each pressure unit, as written into the pressure field.
-inline constexpr std::array<std::string_view, 6> kAtmosphericText{"14.7", "0", "1",
-                                                                  "0", "0.1", "100"};
+inline constexpr std::array<std::string_view, 6> kAtmosphericText{"14.7", "0",   "1",
+                                                                  "0",    "0.1", "100"};
 
 struct UnitState {
     int TempUnitF = 1;         // 1 = degF, 0 = degC

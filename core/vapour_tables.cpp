@@ -11,7 +11,7 @@ namespace {
 
 // Sequential reader over a FILE*, closed on every path by the unique_ptr, read in blocks.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::FILE* file) : file_(file, &std::fclose) {}
     bool isOpen() const { return file_ != nullptr; }
 
@@ -44,7 +44,7 @@ public:
         return Field::Number;
     }
 
-private:
+  private:
     static constexpr std::size_t kMaxToken = 64;
 
     static bool isSeparator(int c) {

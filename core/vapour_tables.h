@@ -37,7 +37,7 @@ struct InversionResult {
 InversionResult InvertSvp(const SvpTable& table, double vp);
 
 class VapourTables {
-public:
+  public:
     bool LoadWaterTable(const std::string& path = "water.dat") {
         return LoadSvpTable(path, WaterSvp);
     }
@@ -51,8 +51,7 @@ public:
     // (title "Input Error"), set outOfRange and return 0.0, so that the calculator clears its
     // results instead of showing a dewpoint of 0.00 for a state hotter than the table.
     std::optional<double> DewpointFromVp(double vp, Messenger& messenger, bool& outOfRange) const;
-    std::optional<double> FrostpointFromVp(double vp, Messenger& messenger,
-                                           bool& outOfRange) const;
+    std::optional<double> FrostpointFromVp(double vp, Messenger& messenger, bool& outOfRange) const;
 
     SvpTable WaterSvp{};
     SvpTable IceSvp{};

@@ -37,12 +37,11 @@ QImage ProgramIcon() {
     p.end();
 
     // Sixteen colours: the classic palette, the first entry transparent.
-    QList<QRgb> palette{qRgba(0, 0, 0, 0), qRgb(0, 0, 0),       qRgb(128, 0, 0),
-                        qRgb(0, 128, 0),   qRgb(128, 128, 0),   qRgb(0, 0, 128),
-                        qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
-                        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),
-                        qRgb(0, 128, 255), qRgb(0, 0, 255),     qRgb(255, 0, 255),
-                        qRgb(255, 255, 255)};
+    QList<QRgb> palette{
+        qRgba(0, 0, 0, 0),   qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),
+        qRgb(128, 128, 0),   qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),
+        qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),
+        qRgb(0, 128, 255),   qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(255, 255, 255)};
     return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 

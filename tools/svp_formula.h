@@ -22,6 +22,8 @@ inline double SonntagIce(double t) {
 
 // Temperature of table slot k: -100.0 + 0.1 k degC, computed from the integer so every grid
 // temperature is the double nearest its decimal value.
-inline double GridTemperature(int k) { return (k - 1000) / 10.0; }
+inline double GridTemperature(int k) {
+    return (k - 1000) / 10.0;
+}
 
 }  // namespace hygro::tools

@@ -7,9 +7,10 @@ namespace hygro::ui {
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"),
-                                           QStringLiteral("Sans Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        QStringList{QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("Sans Serif")});
 }
 
 QFont CenturyGothic(double pointSize, int weight) {

@@ -15,14 +15,14 @@ namespace {
 
 // One filter per hook keeps each widget's hooks independent of the others.
 class EventHook final : public QObject {
-public:
+  public:
     using Test = std::function<bool(QEvent*)>;
     EventHook(QWidget* target, Test test, std::function<void()> action, bool consume)
         : QObject(target), test_(std::move(test)), action_(std::move(action)), consume_(consume) {
         target->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && test_(event)) {
             action_();
@@ -31,7 +31,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     Test test_;
     std::function<void()> action_;
     bool consume_;
@@ -62,8 +62,8 @@ void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
     }
 }
 
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour,
-                     int left, int top, int width, int height) {
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
+                     int top, int width, int height) {
     auto* frame = new QGroupBox(caption, parent);
     Place(frame, left, top, width, height);
     SetFrameCaption(frame, caption, captionColour);
@@ -77,7 +77,8 @@ void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& col
     frame->setPalette(palette);
     // The frame's children keep black text whatever the caption's colour.
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->palette().color(QPalette::WindowText) == colour && !child->property("keepsColour").toBool()) {
+        if (child->palette().color(QPalette::WindowText) == colour &&
+            !child->property("keepsColour").toBool()) {
             QPalette own = child->palette();
             own.setColor(QPalette::WindowText, Qt::black);
             child->setPalette(own);
@@ -176,18 +177,18 @@ QIcon PrinterIcon() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 2));
     p.setBrush(Qt::white);
-    p.drawRect(14, 4, 20, 16);                   // sheet going in
+    p.drawRect(14, 4, 20, 16);  // sheet going in
     p.setBrush(QColor(150, 150, 160));
-    p.drawRoundedRect(4, 18, 40, 18, 4, 4);      // body
+    p.drawRoundedRect(4, 18, 40, 18, 4, 4);  // body
     p.setBrush(QColor(90, 90, 100));
-    p.drawRect(10, 30, 28, 4);                   // paper slot
+    p.drawRect(10, 30, 28, 4);  // paper slot
     p.setBrush(Qt::white);
-    p.drawRect(12, 32, 24, 12);                  // printed sheet
+    p.drawRect(12, 32, 24, 12);  // printed sheet
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     for (int y = 36; y <= 42; y += 3) p.drawLine(15, y, 33, y);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 170, 60));
-    p.drawEllipse(36, 22, 4, 4);                 // power light
+    p.drawEllipse(36, 22, 4, 4);  // power light
     return QIcon(pixmap);
 }
 
@@ -200,8 +201,10 @@ void OnUserFocus(QWidget* widget, std::function<void()> action) {
                 case Qt::MouseFocusReason:
                 case Qt::TabFocusReason:
                 case Qt::BacktabFocusReason:
-                case Qt::ShortcutFocusReason: return true;
-                default: return false;
+                case Qt::ShortcutFocusReason:
+                    return true;
+                default:
+                    return false;
             }
         },
         std::move(action), false);
@@ -227,7 +230,8 @@ void OnEnter(QWidget* widget, std::function<void()> action) {
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {
     QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {
-        widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : widget->focusPolicy());
+        widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus
+                                                                    : widget->focusPolicy());
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }

@@ -33,8 +33,8 @@ void Place(QWidget* widget, int left, int top, int width, int height);
 void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
                  const QColor& background = QColor());
 
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour,
-                     int left, int top, int width, int height);
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
+                     int top, int width, int height);
 // Changes a frame's caption and its colour.
 void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& colour);
 

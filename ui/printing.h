@@ -19,7 +19,7 @@ class QPrinter;
 namespace hygro::ui {
 
 class PrinterProvider {
-public:
+  public:
     virtual ~PrinterProvider() = default;
     // A printer ready for one document, or nullptr when there is none to print on.
     virtual std::unique_ptr<QPrinter> open() = 0;
@@ -27,18 +27,18 @@ public:
 
 // The system's default printer (CUPS on Linux); none configured gives nullptr.
 class DefaultPrinterProvider final : public PrinterProvider {
-public:
+  public:
     std::unique_ptr<QPrinter> open() override;
 };
 
 // A PDF file written by QPrinter, for tests and previews.
 class PdfPrinterProvider final : public PrinterProvider {
-public:
+  public:
     explicit PdfPrinterProvider(QString path) : path_(std::move(path)) {}
     std::unique_ptr<QPrinter> open() override;
     const QString& path() const { return path_; }
 
-private:
+  private:
     QString path_;
 };
 

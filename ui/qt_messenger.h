@@ -9,12 +9,12 @@
 namespace hygro::ui {
 
 class QtMessenger final : public Messenger {
-public:
+  public:
     explicit QtMessenger(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     MessageAnswer show(const Message& message) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 

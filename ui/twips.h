@@ -16,7 +16,11 @@ constexpr int Twips(int twips) {
 inline QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
-inline QSize TwipsSize(int width, int height) { return QSize(Twips(width), Twips(height)); }
-inline QPoint TwipsPoint(int left, int top) { return QPoint(Twips(left), Twips(top)); }
+inline QSize TwipsSize(int width, int height) {
+    return QSize(Twips(width), Twips(height));
+}
+inline QPoint TwipsPoint(int left, int top) {
+    return QPoint(Twips(left), Twips(top));
+}
 
 }  // namespace hygro::ui

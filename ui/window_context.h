@@ -3,9 +3,9 @@
 // window itself: they switch the Edit menu, open and hide windows, show messages and print
 // through these interfaces, so a test can build any window alone.
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
-#include <QPoint>
 #include <functional>
 #include <optional>
 
@@ -18,14 +18,14 @@ class PrinterProvider;
 
 // The enabled state of the main window's Edit menu (its Copy, Cut and Paste with their shortcuts).
 class EditMenuSwitch {
-public:
+  public:
     virtual ~EditMenuSwitch() = default;
     virtual void setEditEnabled(bool enabled) = 0;
 };
 
 // Opening and hiding child windows by their names ("ideal_gas", "ImpProd", ...).
 class WindowOpener {
-public:
+  public:
     virtual ~WindowOpener() = default;
     // Creates the window on first use, shows a hidden one unchanged, or brings it to the front.
     virtual void openWindow(const QString& name) = 0;
@@ -44,8 +44,9 @@ struct WindowContext {
 // How a child window sits in the frame and what its activation does to the Edit menu.
 struct ChildTraits {
     bool minimisable = false;
-    std::optional<QPoint> positionTwips;   // the client area's place in the frame, if not the default
-    bool disablesEditOnActivate = true;    // every window but two disables it when activated
+    std::optional<QPoint>
+        positionTwips;                   // the client area's place in the frame, if not the default
+    bool disablesEditOnActivate = true;  // every window but two disables it when activated
     bool enablesEditOnDeactivate = false;  // one page enables it when the user leaves it
 };
 

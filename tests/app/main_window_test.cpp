@@ -27,25 +27,25 @@ struct TestWindows {
     int created = 0;
     std::vector<app::WindowEntry> entries() {
         const auto make = [this](const char* name, const char* caption, ui::ChildTraits traits) {
-            return app::WindowEntry{QString::fromLatin1(name), [this, name, caption, traits](const ui::WindowContext&) {
-                                        ++created;
-                                        auto* content = new QWidget;
-                                        content->setObjectName(QString::fromLatin1(name));
-                                        ui::SetUpWindow(content, QString::fromLatin1(caption), 3000, 1500);
-                                        auto* field = new QLineEdit(content);
-                                        field->setObjectName(QStringLiteral("Field"));
-                                        return ui::ChildWindow{content, traits};
-                                    }};
+            return app::WindowEntry{
+                QString::fromLatin1(name), [this, name, caption, traits](const ui::WindowContext&) {
+                    ++created;
+                    auto* content = new QWidget;
+                    content->setObjectName(QString::fromLatin1(name));
+                    ui::SetUpWindow(content, QString::fromLatin1(caption), 3000, 1500);
+                    auto* field = new QLineEdit(content);
+                    field->setObjectName(QStringLiteral("Field"));
+                    return ui::ChildWindow{content, traits};
+                }};
         };
-        return {make("A", "Window A", {.minimisable = true}),
-                make("B", "Window B", {}),
+        return {make("A", "Window A", {.minimisable = true}), make("B", "Window B", {}),
                 make("Keep", "Keeps Edit", {.disablesEditOnActivate = false}),
                 make("Leave", "Enables Edit When Left", {.enablesEditOnDeactivate = true})};
     }
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_unique<Tarvane>(state, messenger, printer, windows.entries());
         test::ShowWindow(window.get());
@@ -54,7 +54,9 @@ protected:
         QMdiSubWindow* sub = window->subWindow(QString::fromLatin1(name));
         return sub ? sub->widget()->findChild<QLineEdit*>(QStringLiteral("Field")) : nullptr;
     }
-    QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
     QStringList windowList() {
         QMenu* menu = window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
         Q_EMIT menu->aboutToShow();
@@ -81,24 +83,32 @@ TEST_F(MainWindowTest, CaptionClientAreaAndMenus) {
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 
     QStringList top;
-    for (QAction* a : window->menuBar()->actions()) top << a->objectName() + QLatin1Char('=') + a->text();
+    for (QAction* a : window->menuBar()->actions())
+        top << a->objectName() + QLatin1Char('=') + a->text();
     EXPECT_EQ(top, (QStringList{"mnuEdit=&Edit", "mnuCalculator=&Calculator", "mnuWindow=&Window",
                                 "mnuProducts=&Products", "mnuAbout=&About"}));
 
     const auto items = [&](const char* menu) {
         QStringList out;
         for (QAction* a : window->findChild<QMenu*>(QString::fromLatin1(menu))->actions()) {
-            out << a->objectName() + QLatin1Char('=') + a->text() + (a->shortcut().isEmpty() ? QString() : QLatin1Char('@') + a->shortcut().toString());
+            out << a->objectName() + QLatin1Char('=') + a->text() +
+                       (a->shortcut().isEmpty() ? QString()
+                                                : QLatin1Char('@') + a->shortcut().toString());
         }
         return out;
     };
-    EXPECT_EQ(items("mnuEdit"), (QStringList{"mnuCopy=&Copy@Ctrl+C", "mnuCut=&Cut@Ctrl+X", "mnuPaste=&Paste@Ctrl+V"}));
-    EXPECT_EQ(items("mnuCalculator"), (QStringList{"mnuIdealGas=&RH", "mnuPPMV=&Moisture Content", "mnuNatGas=&Natural Gas"}));
+    EXPECT_EQ(items("mnuEdit"), (QStringList{"mnuCopy=&Copy@Ctrl+C", "mnuCut=&Cut@Ctrl+X",
+                                             "mnuPaste=&Paste@Ctrl+V"}));
+    EXPECT_EQ(items("mnuCalculator"), (QStringList{"mnuIdealGas=&RH", "mnuPPMV=&Moisture Content",
+                                                   "mnuNatGas=&Natural Gas"}));
     EXPECT_EQ(items("mnuProducts"),
-              (QStringList{"mnuImpedance=&Ceramic", "mnuCooledMirror=&Optical", "mnuAluminum=&Aluminum Oxide",
-                           "mnuHydrocarbon=&Hydrocarbon", "mnuCalibration=&Calibration ", "mnuProcess=&Process"}));
-    EXPECT_EQ(items("mnuAbout"), (QStringList{"mnuTarvane=&Ombrix", "mnuTables=&Tables", "mnuVersion=&Version"}));
-    EXPECT_EQ(items("mnuTables"), (QStringList{"mnuOverWater=&Over Water", "mnuOverIce=&Over Ice", "mnuLbmmscf=&Lbmmscf"}));
+              (QStringList{"mnuImpedance=&Ceramic", "mnuCooledMirror=&Optical",
+                           "mnuAluminum=&Aluminum Oxide", "mnuHydrocarbon=&Hydrocarbon",
+                           "mnuCalibration=&Calibration ", "mnuProcess=&Process"}));
+    EXPECT_EQ(items("mnuAbout"),
+              (QStringList{"mnuTarvane=&Ombrix", "mnuTables=&Tables", "mnuVersion=&Version"}));
+    EXPECT_EQ(items("mnuTables"), (QStringList{"mnuOverWater=&Over Water", "mnuOverIce=&Over Ice",
+                                               "mnuLbmmscf=&Lbmmscf"}));
     EXPECT_TRUE(window->editEnabled());
 }
 
@@ -131,12 +141,14 @@ TEST_F(MainWindowTest, OneInstanceShownAgainUnchangedAndDestroyedByClose) {
     window->openWindow(QStringLiteral("A"));
     EXPECT_EQ(windows.created, 3);
     EXPECT_EQ(field("A")->text(), QString());
-    EXPECT_FALSE(window->subWindow(QStringLiteral("B"))->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->subWindow(QStringLiteral("B"))->windowFlags() &
+                 Qt::WindowMinimizeButtonHint);
 }
 
 TEST_F(MainWindowTest, CascadeKeepsSizesAndSkipsMinimisedAndHidden) {
     EXPECT_NO_FATAL_FAILURE(window->cascade());
-    for (const char* name : {"A", "B", "Keep", "Leave"}) window->openWindow(QString::fromLatin1(name));
+    for (const char* name : {"A", "B", "Keep", "Leave"})
+        window->openWindow(QString::fromLatin1(name));
     QMdiSubWindow* a = window->subWindow(QStringLiteral("A"));
     QMdiSubWindow* b = window->subWindow(QStringLiteral("B"));
     QMdiSubWindow* keep = window->subWindow(QStringLiteral("Keep"));
@@ -243,16 +255,20 @@ TEST(ProgramWindowsTest, EveryMenuItemOpensItsWindow) {
     Tarvane window(state, messenger, printer);
     test::ShowWindow(&window);
     const std::pair<const char*, const char*> items[] = {
-        {"mnuIdealGas", "Relative Humidity"}, {"mnuPPMV", "Moisture Content"},
-        {"mnuNatGas", "Natural Gas"},         {"mnuImpedance", "Ceramic"},
-        {"mnuCooledMirror", "Optical"},       {"mnuAluminum", "Aluminum Oxide"},
+        {"mnuIdealGas", "Relative Humidity"},
+        {"mnuPPMV", "Moisture Content"},
+        {"mnuNatGas", "Natural Gas"},
+        {"mnuImpedance", "Ceramic"},
+        {"mnuCooledMirror", "Optical"},
+        {"mnuAluminum", "Aluminum Oxide"},
         {"mnuHydrocarbon", "Hydrocarbon Dewpointmeter"},
         {"mnuCalibration", "Calibration and Calibration Systems"},
         {"mnuProcess", "Process Moisture Analysers"},
         {"mnuTarvane", "Ombrix Instruments Inc."},
         {"mnuOverWater", "Water Vapour Pressure Tables"},
         {"mnuOverIce", "Vapour Pressure Tables"},
-        {"mnuLbmmscf", "Lbmmscf"},            {"mnuVersion", "Version"},
+        {"mnuLbmmscf", "Lbmmscf"},
+        {"mnuVersion", "Version"},
     };
     for (const auto& [name, caption] : items) {
         window.findChild<QAction*>(QString::fromLatin1(name))->trigger();

@@ -14,7 +14,7 @@ namespace hygro {
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = QDir::currentPath();
         ASSERT_TRUE(dir_.isValid());
@@ -58,7 +58,8 @@ TEST_F(StartupTest, MissingWaterGivesOneMessageAndIceStillLoads) {
 
 TEST_F(StartupTest, BothMissingGiveTwoMessagesThenTheWindowCanOpen) {
     app::RunStartup(state, messenger);
-    EXPECT_EQ(messenger.texts(), (std::vector<std::string>{"Data file not found", "Data file not found"}));
+    EXPECT_EQ(messenger.texts(),
+              (std::vector<std::string>{"Data file not found", "Data file not found"}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

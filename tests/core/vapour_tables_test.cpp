@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char tmpl[] = "/tmp/hygro-tables-XXXXXX";
         path_ = mkdtemp(tmpl);
@@ -23,7 +23,7 @@ public:
     ~TempDir() { fs::remove_all(path_); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -69,17 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Exactly2001", Values(2001), true, {{0, 1}, {1200, 1201}, {2000, 2001}}},
         LoadCase{"EmptyLinesSkipped", WithBlankLines(), true, {{0, 1}, {2000, 2001}}},
         LoadCase{"ZeroTakesNoSlot", FifthIsZero(), true, {{3, 4}, {4, 5}, {2000, 2001}}},
-        LoadCase{"EmptyCommaFieldsTakeNoSlot", "1,,2, ,3\n4 5\t6", true,
+        LoadCase{"EmptyCommaFieldsTakeNoSlot",
+                 "1,,2, ,3\n4 5\t6",
+                 true,
                  {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 0}}},
         LoadCase{"FewerValuesLeaveZeros", Values(1500), true, {{1499, 1500}, {1500, 0}, {2000, 0}}},
         LoadCase{"OneTooManyFailsKeepingFirst2001", Values(2002), false, {{0, 1}, {2000, 2001}}},
         LoadCase{"ZeroAfterFullTableFails", Values(2001) + "0\n", false, {{2000, 2001}}},
         LoadCase{"NoFinalNewline", Values(2000) + "2001", true, {{2000, 2001}}},
         LoadCase{"TrailingBlankLinesAccepted", Values(2001) + "\n\n  \n", true, {{2000, 2001}}},
-        LoadCase{"SignsPointsExponents", "+1.5\n-2\n3e2\n.25\n", true,
+        LoadCase{"SignsPointsExponents",
+                 "+1.5\n-2\n3e2\n.25\n",
+                 true,
                  {{0, 1.5}, {1, -2}, {2, 300}, {3, 0.25}}},
-        LoadCase{"GarbageFailsKeepingWhatCameBefore", "1\n2\nabc\n4\n", false,
-                 {{0, 1}, {1, 2}, {2, 0}}},
+        LoadCase{
+            "GarbageFailsKeepingWhatCameBefore", "1\n2\nabc\n4\n", false, {{0, 1}, {1, 2}, {2, 0}}},
         LoadCase{"InfinityFails", "1\n1e999\n", false, {{0, 1}, {1, 0}}},
         LoadCase{"NanFails", "nan\n", false, {{0, 0}}},
         LoadCase{"BinaryBytesFail", std::string("1\n\x01\xff\x00\x7f\n", 7), false, {{0, 1}}},
@@ -112,10 +116,18 @@ TEST(LookupSvp, NearestGridPointHalvesToEven) {
         std::optional<double> slot;
     };
     const Case cases[] = {
-        {-100.0, 0.0}, {100.0, 2000.0}, {20.0, 1200.0}, {0.04, 1000.0}, {0.06, 1001.0},
-        {-100.04, 0.0}, {100.04, 2000.0},
-        {-100.2, std::nullopt}, {100.2, std::nullopt}, {1e300, std::nullopt},
-        {std::nan(""), std::nullopt}, {-INFINITY, std::nullopt},
+        {-100.0, 0.0},
+        {100.0, 2000.0},
+        {20.0, 1200.0},
+        {0.04, 1000.0},
+        {0.06, 1001.0},
+        {-100.04, 0.0},
+        {100.04, 2000.0},
+        {-100.2, std::nullopt},
+        {100.2, std::nullopt},
+        {1e300, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {-INFINITY, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(LookupSvp(table, c.t), c.slot) << "t = " << c.t;
     // Exact halves on the grid: x = (t + 100) * 10 is exactly 1200.5 and 1201.5 for these.
@@ -124,7 +136,7 @@ TEST(LookupSvp, NearestGridPointHalvesToEven) {
 }
 
 class InversionTest : public ::testing::Test {
-protected:
+  protected:
     VapourTables tables;
     test::RecordingMessenger messenger;
     bool outOfRange = false;
@@ -138,7 +150,8 @@ TEST_F(InversionTest, TableValuesAndHalfwayPoints) {
     const SvpTable& w = tables.WaterSvp;
     EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[1200], messenger, outOfRange), 20.0);
     EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[0], messenger, outOfRange), -100.0);
-    EXPECT_NEAR(*tables.DewpointFromVp((w[1199] + w[1200]) / 2, messenger, outOfRange), 19.95, 1e-12);
+    EXPECT_NEAR(*tables.DewpointFromVp((w[1199] + w[1200]) / 2, messenger, outOfRange), 19.95,
+                1e-12);
     EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[2000], messenger, outOfRange), 100.0);
     EXPECT_DOUBLE_EQ(*tables.FrostpointFromVp(tables.IceSvp[2000], messenger, outOfRange), 100.0);
     EXPECT_TRUE(messenger.messages().empty());
@@ -155,7 +168,8 @@ TEST_F(InversionTest, BelowTheTableFailsSilently) {
 
 TEST_F(InversionTest, AboveTheTableReportsOnceAndSetsTheFlag) {
     EXPECT_EQ(tables.FrostpointFromVp(1e6, messenger, outOfRange), 0.0);
-    EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{"Value out of range|Input Error"});
+    EXPECT_EQ(messenger.textsAndTitles(),
+              std::vector<std::string>{"Value out of range|Input Error"});
     EXPECT_TRUE(outOfRange);
 
     outOfRange = false;

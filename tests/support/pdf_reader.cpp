@@ -25,7 +25,8 @@ bool HavePdfTools() {
 }
 
 QStringList PdfTextLines(const QString& pdfPath) {
-    QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    QString text =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
     text.remove(QLatin1Char('\f'));
     QStringList lines = text.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
@@ -35,9 +36,9 @@ QStringList PdfTextLines(const QString& pdfPath) {
 QList<PdfTextRun> PdfTextRuns(const QString& pdfPath) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
-                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                      QStringLiteral("1"), pdfPath, out});
+    Run(QStringLiteral("pdftohtml"),
+        {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdfPath, out});
     QFile file(out + QStringLiteral(".xml"));
     QList<PdfTextRun> runs;
     if (!file.open(QIODevice::ReadOnly)) return runs;
@@ -70,7 +71,8 @@ QList<PdfTextRun> PdfTextRuns(const QString& pdfPath) {
 
 int PdfPageCount(const QString& pdfPath) {
     const QString info = Run(QStringLiteral("pdfinfo"), {pdfPath});
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                   QRegularExpression::MultilineOption);
     const auto match = pages.match(info);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }

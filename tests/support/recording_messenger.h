@@ -10,7 +10,7 @@
 namespace hygro::test {
 
 class RecordingMessenger final : public Messenger {
-public:
+  public:
     MessageAnswer show(const Message& message) override;
 
     // Answers for the coming questions, first to last. Without a scripted answer an OK box is
@@ -26,7 +26,7 @@ public:
     std::vector<std::string> textsAndTitles() const;
     void clear() { messages_.clear(); }
 
-private:
+  private:
     std::deque<MessageAnswer> answers_;
     std::vector<Message> messages_;
 };

@@ -19,7 +19,9 @@ void TypeInto(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+void PressEnter(QWidget* widget) {
+    QTest::keyClick(widget, Qt::Key_Return);
+}
 
 void ShowWindow(QWidget* window) {
     window->show();

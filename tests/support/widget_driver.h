@@ -19,7 +19,7 @@ namespace hygro::test {
 
 // Records the Edit menu's state as the windows set it.
 class RecordingEditSwitch final : public ui::EditMenuSwitch {
-public:
+  public:
     void setEditEnabled(bool enabled) override {
         enabled_ = enabled;
         changes.push_back(enabled);
@@ -27,13 +27,13 @@ public:
     bool enabled() const { return enabled_; }
     std::vector<bool> changes;
 
-private:
+  private:
     bool enabled_ = true;
 };
 
 // Records which windows a window asked to open or hide.
 class RecordingOpener final : public ui::WindowOpener {
-public:
+  public:
     void openWindow(const QString& name) override { opened.push_back(name); }
     void hideWindow(QWidget* content) override {
         hidden.push_back(content);
