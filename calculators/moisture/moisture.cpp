@@ -159,6 +159,12 @@ bool ValidateInputs(const InputTexts& texts, MoistureState& state, Messenger& me
         InputError(messenger, state, "PPMW input out of range");
     }
 
+    // Only a pressure read from the box this time can be a vacuum: a text that is not a number
+    // is reported alone, not with a vacuum left from before the first calculation.
+    if (!ParseNumber(texts.pressure)) {
+        NotANumber(messenger, state);
+        return state.InputsValid;
+    }
     if (!ConvertPressure(texts.pressure, state.units)) NotANumber(messenger, state);
 
     if (state.units.PressurePa == 0.0)

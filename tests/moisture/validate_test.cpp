@@ -94,6 +94,9 @@ std::vector<ValidationCase> DocumentCases() {
         {"PpmwNotANumber", {"", "", "1e999", "14.7"}, {kNotANumber, kPpmwRange}},
         {"Vacuum0KPa", {"10", "", "", "0"}, {kVacuum}, 0, Air, KPa},
         {"VacuumMinus14_7Psig", {"10", "", "", "-14.7"}, {kVacuum}, 0, Air, Psig},
+        // A pressure that is not a number is no vacuum, also before any pressure was read.
+        {"PressureNotANumberOnFirstGo", {"10", "", "", "x"}, {kNotANumber}},
+        {"PressureEmptiedOnFirstGo", {"10", "", "", ""}, {kNotANumber}},
         {"NegativeAbsolutePressurePasses", {"10", "", "", "-29.4"}, {}, 0, Air, Psig},
         {"VacuumAtPressureCannotFormTheRatio",
          {"10", "", "", "0"},
