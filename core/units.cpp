@@ -25,8 +25,11 @@ std::optional<double> PressureToPa(double x, int unit) {
 
 bool ConvertPressure(std::string_view pressureText, UnitState& state) {
     const std::optional<double> x = ParseNumber(pressureText);
-    if (!x) return false;
-    if (const auto pa = PressureToPa(*x, state.PressUnit)) state.PressurePa = *pa;
+    return x && ConvertPressure(*x, state);
+}
+
+bool ConvertPressure(double x, UnitState& state) {
+    if (const auto pa = PressureToPa(x, state.PressUnit)) state.PressurePa = *pa;
     if (state.InputsAtPressure == 0) {
         state.PressureRatio = state.PressurePa / 101325;
     } else if (state.InputsAtPressure == 1) {

@@ -51,6 +51,8 @@ std::optional<double> PressureToPa(double x, int unit);
 // entered pressure. Returns false when the text is not a number (state unchanged) or when the
 // reciprocal cannot be formed from a zero pressure (PressurePa is then 0, the ratio unchanged).
 bool ConvertPressure(std::string_view pressureText, UnitState& state);
+// The same for a number already read from the pressure field: fails only for the reciprocal.
+bool ConvertPressure(double x, UnitState& state);
 
 // Temperature-unit list: entry 0 is degF, entry 1 degC.
 void SelectTemperatureUnit(UnitState& state, int index);

@@ -161,11 +161,12 @@ bool ValidateInputs(const InputTexts& texts, MoistureState& state, Messenger& me
 
     // Only a pressure read from the box this time can be a vacuum: a text that is not a number
     // is reported alone, not with a vacuum left from before the first calculation.
-    if (!ParseNumber(texts.pressure)) {
+    const std::optional<double> pressure = ParseNumber(texts.pressure);
+    if (!pressure) {
         NotANumber(messenger, state);
         return state.InputsValid;
     }
-    if (!ConvertPressure(texts.pressure, state.units)) NotANumber(messenger, state);
+    if (!ConvertPressure(*pressure, state.units)) NotANumber(messenger, state);
 
     if (state.units.PressurePa == 0.0)
         InputError(messenger, state, "Cannot calculate for a vacuum");

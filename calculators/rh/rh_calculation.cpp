@@ -1,19 +1,11 @@
 #include "calculators/rh/rh_calculation.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace hygro::rh {
 namespace {
 
 constexpr double kAtmosphere = 101325.0;
-
-// The shortest C-locale text that reads back as exactly `value`.
-std::string CNumberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // One run of the calculation written as straight-line steps: the first step that fails (a
 // lookup outside a table, an inversion below one, a value that is not finite) marks the run
@@ -130,16 +122,15 @@ void ValidateInputs(RhState& state, const InputTexts& texts, bool& outOfRange, M
         reject("Relative Humidity out of range");
     }
 
-    // The pressure text is read here with the same decimal separator as the other boxes and
-    // handed on as C-locale text, so the conversion reads exactly this number. Only a pressure
-    // read from the box can be a vacuum: a text that is not a number reports that alone, not a
-    // vacuum left over from an earlier press of GO.
+    // The pressure text is read with the same decimal separator as the other boxes. Only a
+    // pressure read from the box can be a vacuum: a text that is not a number reports that alone,
+    // not a vacuum left over from before.
     const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
     if (!pressure) {
         notANumber();
         return;
     }
-    if (!ConvertPressure(CNumberText(*pressure), state.units)) notANumber();
+    if (!ConvertPressure(*pressure, state.units)) notANumber();
     if (state.units.PressurePa == 0.0) reject("Cannot calculate for a vacuum");
 }
 
