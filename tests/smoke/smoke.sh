@@ -36,9 +36,9 @@ done
 (cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
 pid=$!
 
-find_window() {  # NAME: waits up to 20 s for a window with exactly that caption
+find_window() {  # NAME [TENTHS]: waits up to TENTHS/10 s (20 s) for a window with that caption
     local id
-    for _ in $(seq 200); do
+    for _ in $(seq "${2:-200}"); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
@@ -59,9 +59,13 @@ main=$(find_window "Ombrix Instruments Inc") || fail "main window not found"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
 sleep 0.3
 xdotool key --delay 150 alt+c r
-sleep 0.5
-xdotool key Return
-box=$(find_window "Input Error") || fail "no Input Error message after GO in the RH window"
+# GO has the focus in the new window; on a slow machine the window may take a moment to open.
+box=
+for _ in $(seq 20); do
+    xdotool key Return
+    box=$(find_window "Input Error" 10) && break
+done
+[[ -n "$box" ]] || fail "no Input Error message after GO in the RH window"
 xdotool key Return
 sleep 0.3
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
