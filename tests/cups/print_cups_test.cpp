@@ -60,14 +60,19 @@ QMap<QString, QDateTime> PdfFiles(const QString& folder) {
 }
 
 // Waits (bounded) for a PDF that was not in `before`, or has changed since, to be complete:
-// readable and no longer growing. Returns its path, or an empty string.
+// readable and no longer growing; with HYGRO_TEST_CUPS_JOB_TAG set, one whose name carries that
+// job's tag. Returns its path, or an empty string.
 QString WaitForNewPdf(const QString& folder, const QMap<QString, QDateTime>& before, int ms) {
+    const QString jobTag = qEnvironmentVariable("HYGRO_TEST_CUPS_JOB_TAG");
     QDeadlineTimer deadline(ms);
     QMap<QString, qint64> sizes;
     while (!deadline.hasExpired()) {
         const QMap<QString, QDateTime> now = PdfFiles(folder);
         for (auto it = now.begin(); it != now.end(); ++it) {
             if (before.contains(it.key()) && before.value(it.key()) >= it.value()) continue;
+            // Another run may print into the same folder at the same time: its files carry the
+            // numbers of its own server's jobs.
+            if (!jobTag.isEmpty() && !QFileInfo(it.key()).fileName().contains(jobTag)) continue;
             const qint64 size = QFileInfo(it.key()).size();
             if (size > 0 && sizes.value(it.key(), -1) == size && test::PdfPageCount(it.key()) > 0) {
                 return it.key();

@@ -5,7 +5,8 @@
 # on a socket there only, whose one queue (a PDF printer) is that server's default printer. The
 # machine's own print set-up is never touched: the server has its own configuration, spool and
 # state, and only COMMAND is told about its socket, through HYGRO_TEST_CUPS_SERVER. The folder
-# where the PDF printer writes its files is given in HYGRO_TEST_CUPS_PDF_DIR.
+# where the PDF printer writes its files is given in HYGRO_TEST_CUPS_PDF_DIR, and the tag its first
+# job's file name carries in HYGRO_TEST_CUPS_JOB_TAG.
 #
 # Exits with COMMAND's exit code; with 77 (skipped) when cupsd or the PDF printer's backend is
 # not installed. The server is stopped and its folder removed on every exit.
@@ -78,6 +79,11 @@ AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 EOF
 
+# The PDF printer names its files after the job number, and every fresh server starts at 1: two
+# runs at the same time would write the same file. Each server starts numbering where no other does.
+first_job=$(( ($$ % 30000) * 1000 + 1 ))
+printf '# Job cache file for CUPS\nNextJobId %d\n' "$first_job" >"$dir/cache/job.cache"
+
 socket="$dir/cups.sock"
 "$CUPSD" -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
 pid=$!
@@ -117,7 +123,8 @@ out=$(printf '%s\n' "$out" | sed "s|\${HOME}|$home|g; s|\${USER}|$(id -un)|g")
 [ -d "$out" ] || made_out=$out
 
 # In the background, so that a signal reaches the traps at once rather than after the command.
-HYGRO_TEST_CUPS_SERVER="$socket" HYGRO_TEST_CUPS_PDF_DIR="$out" "$@" &
+HYGRO_TEST_CUPS_SERVER="$socket" HYGRO_TEST_CUPS_PDF_DIR="$out" HYGRO_TEST_CUPS_JOB_TAG="job_$first_job." \
+    "$@" &
 child=$!
 wait "$child"
 rc=$?
