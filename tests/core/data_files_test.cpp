@@ -1,10 +1,8 @@
-// The shipped data files are exactly what the generator writes, and hold the published values.
+// The shipped data files are what the generator writes, and hold the published values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/vapour_tables.h"
@@ -18,20 +16,20 @@ std::string Source(const std::string& relative) {
     return std::string(HYGRO_SOURCE_DIR) + "/" + relative;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(DataFiles, RegeneratedFilesMatchTheShippedOnes) {
     char tmpl[] = "/tmp/hygro-gen-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string generator = HYGRO_GENERATOR;
     ASSERT_EQ(std::system((generator + " " + dir).c_str()), 0);
+    // Value by value to one unit in the twelfth digit written: the maths library may round a
+    // last bit differently on another processor, which can move a printed twelfth digit.
     for (const char* name : {"water.dat", "ice.dat"}) {
-        EXPECT_EQ(Slurp(dir + "/" + name), Slurp(Source(std::string("data/") + name))) << name;
+        SvpTable generated{}, shipped{};
+        ASSERT_TRUE(LoadSvpTable(dir + "/" + name, generated)) << name;
+        ASSERT_TRUE(LoadSvpTable(Source(std::string("data/") + name), shipped)) << name;
+        for (int k = 0; k < kTableSize; ++k) {
+            ASSERT_NEAR(generated[k], shipped[k], 1e-11 * shipped[k]) << name << " slot " << k;
+        }
         std::remove((dir + "/" + name).c_str());
     }
     std::remove(dir.c_str());
