@@ -103,10 +103,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor Colour(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }

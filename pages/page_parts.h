@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "pages/page_content.h"
+#include "ui/form.h"
 #include "ui/window_context.h"
 
 namespace hygro::pages {
 
-QString Text(std::string_view text);
+using ui::Text;
 QColor Colour(Rgb rgb);
 
 // A page's content widget with its caption, client size and background; closing hides it

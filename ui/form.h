@@ -11,8 +11,14 @@
 #include <QRadioButton>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 namespace hygro::ui {
+
+// The system's own texts (captions, labels, page lines) are plain UTF-8 string data.
+inline QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 namespace colours {
 inline const QColor Red(255, 0, 0);

@@ -7,20 +7,15 @@ namespace {
 
 QStringList ToItems(auto names) {
     QStringList items;
-    for (std::string_view name : names)
-        items << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+    for (std::string_view name : names) items << Text(name);
     return items;
 }
 
 void ShowReference(const UnitWidgets& w, int inputsAtPressure) {
     const FrameCaptions captions = CaptionsForReference(inputsAtPressure);
-    SetFrameCaption(w.inputFrame,
-                    QString::fromLatin1(captions.inputCaption.data(),
-                                        static_cast<int>(captions.inputCaption.size())),
+    SetFrameCaption(w.inputFrame, Text(captions.inputCaption),
                     captions.inputRed ? colours::Red : colours::Magenta);
-    SetFrameCaption(w.resultFrame,
-                    QString::fromLatin1(captions.resultCaption.data(),
-                                        static_cast<int>(captions.resultCaption.size())),
+    SetFrameCaption(w.resultFrame, Text(captions.resultCaption),
                     captions.resultRed ? colours::Red : colours::Magenta);
 }
 

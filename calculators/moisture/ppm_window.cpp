@@ -44,9 +44,7 @@ class PpmWindow final : public QWidget {
     } w_{};
 };
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Text;
 
 // A label to the left of its control, telling screen readers what the control is.
 void LabelFor(QWidget* control, const QString& text, int left, int top, int width) {

@@ -19,9 +19,7 @@
 namespace hygro::natgas {
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Text;
 
 // The window's own icon: a gas flame above a length of pipeline, with a drop of water.
 QIcon NatGasIcon() {
