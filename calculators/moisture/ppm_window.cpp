@@ -9,6 +9,7 @@
 
 #include "calculators/moisture/moisture.h"
 #include "calculators/moisture/moisture_print.h"
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/printing.h"
 #include "ui/unit_controls.h"
@@ -56,9 +57,7 @@ PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     setObjectName(QStringLiteral("ppm"));
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
     // The layout's positions are drawn for the small form font; GO keeps its own.
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPointSizeF(8.25);
-    setFont(formFont);
+    setFont(ui::SansSerif());
     buildLayout();
 
     ui::BindUnitControls({w_.tempUnits, w_.pressUnits, w_.pressIn, w_.atAtmosphere, w_.atPressure,

@@ -13,6 +13,7 @@
 #include "calculators/natgas/lb_table.h"
 #include "calculators/natgas/nat_gas.h"
 #include "ui/busy_cursor.h"
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/printing.h"
 
@@ -56,9 +57,7 @@ class NatGasWindow final : public QWidget {
     explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
         setObjectName(QStringLiteral("Nat_Gas"));
         ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
-        QFont font(QStringLiteral("MS Sans Serif"));  // the layout's own font
-        font.setPointSizeF(8.25);
-        setFont(font);
+        setFont(ui::SansSerif());  // the layout's own font
         setWindowIcon(NatGasIcon());
         build();
         load();
@@ -84,9 +83,7 @@ class NatGasWindow final : public QWidget {
                          int width, int height) {
         QLabel* made = ui::MakeLabel(parent, text, left, top, width, height);
         made->setObjectName(QString::fromLatin1(name));
-        // A substitute font may run wider than the layout's: the text never gets cut off.
-        const int needed = made->fontMetrics().horizontalAdvance(text);
-        if (needed > made->width()) made->resize(needed, made->height());
+        ui::FitLabel(made);  // a substitute font may run wider than the layout's
         return made;
     }
 

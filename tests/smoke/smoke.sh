@@ -25,13 +25,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-HOME=$work openbox >"$work/wm.log" 2>&1 &
+# Openbox runs its start-up command once it manages the screen; the program starts after that.
+HOME=$work openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
 wm=$!
-# The program starts once the window manager manages the screen.
-for _ in $(seq 100); do
-    xdotool get_num_desktops >/dev/null 2>&1 && break
+for _ in $(seq 200); do
+    [[ -e "$work/wm-ready" ]] && break
     sleep 0.1
 done
+[[ -e "$work/wm-ready" ]] || { echo "smoke: the window manager did not start"; cat "$work/wm.log"; exit 1; }
 # Started from another directory: the program must find its data files itself.
 (cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
 pid=$!
