@@ -1,6 +1,7 @@
 #include "core/vapour_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -176,8 +177,8 @@ namespace {
 InversionResult Bracketed(const SvpTable& table, std::size_t i, double vp) {
     if (i == 0) return {std::nullopt, false};
     const double low = table[i - 1];
-    const double r =
-        (static_cast<double>(i) - 1001.0) / 10.0 + (vp - low) / ((table[i] - low) * 10.0);
+    const double r = (static_cast<double>(static_cast<std::ptrdiff_t>(i)) - 1001.0) / 10.0 +
+                     (vp - low) / ((table[i] - low) * 10.0);
     return {r, false};
 }
 
@@ -217,20 +218,34 @@ SvpOrder OrderOf(const SvpTable& table) {
     return order;
 }
 
+namespace {
+
+// How many of the sorted slots [0, n) hold at most vp, which is the first of them above vp,
+// given that slot n - 1 holds more than vp. Shar's search without branches: a first probe leaves
+// a window of a power of two slots, each further probe halves it. Every table of 1024 values or
+// more has a window of 1024, so its ten halvings are written out by the compiler.
+static_assert(kTableSize < 2048);
+std::size_t CountAtMost(const double* t, std::size_t n, double vp) {
+    if (n >= 1024) {
+        std::size_t i = t[1023] <= vp ? n - 1024 : 0;
+#pragma GCC unroll 10
+        for (std::size_t step = 512; step > 0; step /= 2) i = t[i + step - 1] <= vp ? i + step : i;
+        return i;
+    }
+    const std::size_t window = std::bit_floor(n);
+    std::size_t i = t[window - 1] <= vp ? n - window : 0;
+    for (std::size_t step = window / 2; step > 0; step /= 2) {
+        i = t[i + step - 1] <= vp ? i + step : i;
+    }
+    return i;
+}
+
+}  // namespace
+
 InversionResult InvertSvp(const SvpTable& table, double vp, const SvpOrder& order) {
     const std::size_t sorted = static_cast<std::size_t>(std::clamp(order.sorted, 0, kTableSize));
     if (sorted > 0 && vp < table[sorted - 1]) {
-        // The first sorted slot above vp, by halving without branches: every slot before `base`
-        // holds at most vp, and the slot sought lies in [base, base + n].
-        const double* base = table.data();
-        std::size_t n = sorted;
-        while (n > 1) {
-            const std::size_t half = n / 2;
-            base = base[half] <= vp ? base + half : base;
-            n -= half;
-        }
-        const std::size_t i = static_cast<std::size_t>(base - table.data()) + (*base <= vp);
-        return Bracketed(table, i, vp);
+        return Bracketed(table, CountAtMost(table.data(), sorted, vp), vp);
     }
     // No sorted slot exceeds vp (or vp is NaN): only the rest can bracket it.
     const std::size_t i = order.restMax > vp ? ScanFrom(table, sorted, vp) : kTableSize;
