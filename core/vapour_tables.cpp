@@ -209,12 +209,16 @@ InversionResult InvertSvp(const SvpTable& table, double vp) {
 SvpOrder OrderOf(const SvpTable& table) {
     SvpOrder order;
     // A NaN compares false both ways, so it ends the sorted part (and can never bracket a vp).
-    std::size_t sorted = std::isnan(table[0]) ? 0 : 1;
-    while (sorted < kTableSize && table[sorted - 1] <= table[sorted]) ++sorted;
+    std::size_t sorted = 0;
+    if (!std::isnan(table[0])) {
+        sorted = 1;
+        while (sorted < kTableSize && table[sorted - 1] <= table[sorted]) ++sorted;
+    }
     order.sorted = static_cast<int>(sorted);
     order.restMax = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = sorted; i < kTableSize; ++i)
+    for (std::size_t i = sorted; i < kTableSize; ++i) {
         order.restMax = std::fmax(order.restMax, table[i]);
+    }
     return order;
 }
 
