@@ -1,5 +1,7 @@
 #include "pages/picture_file.h"
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
@@ -56,9 +58,11 @@ bool WholeBitmap(const QByteArray& head, qint64 fileSize) {
 
 QImage ReadPicture(const QString& file) {
     RegularFile regular(QFile::encodeName(file).toStdString());
+    if (!regular.isOpen()) return {};
+    const int fd = regular.release();
     QFile picture;
-    if (!regular.isOpen() ||
-        !picture.open(regular.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!picture.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return {};
     }
     constexpr int kHeaders = 54;  // file header and the usual information header
