@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/vapour_tables.h"
@@ -44,5 +46,38 @@ void BM_DewpointFromVp(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tables.DewpointFromVp(vp, messenger, outOfRange));
 }
 BENCHMARK(BM_DewpointFromVp)->Arg(100)->Arg(1000)->Arg(1999);
+
+// The table parser alone, on a data file's bytes in memory; items are numbers.
+void BM_ParseSvpTable(benchmark::State& state) {
+    std::ifstream in(kData + "water.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        hygro::SvpTable table{};
+        benchmark::DoNotOptimize(hygro::ParseSvpTable(bytes, table));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * hygro::kTableSize);
+}
+BENCHMARK(BM_ParseSvpTable)->Unit(benchmark::kMicrosecond);
+
+// One inversion just above a slot's value: the scan from the cold end, and the binary search
+// over the order the loader records.
+void BM_InvertSvpScan(benchmark::State& state) {
+    hygro::VapourTables tables;
+    tables.LoadWaterTable(kData + "water.dat");
+    const double vp = tables.WaterSvp[static_cast<std::size_t>(state.range(0))] * 1.0001;
+    for (auto _ : state) benchmark::DoNotOptimize(hygro::InvertSvp(tables.WaterSvp, vp));
+}
+BENCHMARK(BM_InvertSvpScan)->Arg(100)->Arg(1000)->Arg(1999);
+
+void BM_InvertSvpSearch(benchmark::State& state) {
+    hygro::VapourTables tables;
+    tables.LoadWaterTable(kData + "water.dat");
+    const double vp = tables.WaterSvp[static_cast<std::size_t>(state.range(0))] * 1.0001;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hygro::InvertSvp(tables.WaterSvp, vp, tables.WaterOrder));
+    }
+}
+BENCHMARK(BM_InvertSvpSearch)->Arg(100)->Arg(1000)->Arg(1999);
 
 }  // namespace

@@ -8,23 +8,72 @@
 
 namespace hygro {
 
-std::optional<double> ParseCNumber(std::string_view text) {
+namespace {
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether a decimal number text (digits with an optional point, an optional exponent; no sign)
+// lies below 1 in magnitude. Decides between underflow and overflow where from_chars reports
+// only "out of range", so the text is far from 1 either way.
+bool BelowOne(std::string_view text) {
+    long long digits = 0;  // mantissa digits so far
+    long long point = -1;  // digits before the decimal point
+    long long firstSignificant = -1;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = digits;
+            continue;
+        }
+        if (text[i] != '0' && firstSignificant < 0) firstSignificant = digits;
+        ++digits;
+    }
+    if (firstSignificant < 0) return true;  // zero
+    if (point < 0) point = digits;
+    long long exponent = 0;
+    bool negative = false;
+    if (i < text.size()) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+        }
+    }
+    // The power of ten of the first significant digit.
+    return point - firstSignificant - 1 + (negative ? -exponent : exponent) < 0;
+}
+
+}  // namespace
+
+std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
+    const char* const first = text.data();
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the text
-    // must start with a digit or a decimal point.
-    if (text.empty() ||
-        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the
+    // number must start with a digit or a decimal point.
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return std::nullopt;
+    double value = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    // Too small for a double reads as the nearest one, zero (as strtod does); too large is refused.
+    if (ec == std::errc::result_out_of_range &&
+        BelowOne(std::string_view(text.data(), static_cast<std::size_t>(ptr - text.data())))) {
+        value = 0.0;
+    } else if (ec != std::errc() || !std::isfinite(value)) {
         return std::nullopt;
     }
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    return LeadingNumber{negative ? -value : value, static_cast<std::size_t>(ptr - first)};
+}
+
+std::optional<double> ParseCNumber(std::string_view text) {
+    const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
+    if (!number || number->length != text.size()) return std::nullopt;
+    return number->value;
 }
 
 std::optional<double> ParseNumber(std::string_view text, char decimalPoint) {

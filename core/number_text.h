@@ -8,9 +8,18 @@
 namespace hygro {
 
 // A plain decimal number in the C locale: optional sign, digits with an optional decimal point,
-// optional decimal exponent; the whole text must be the number (no blanks). Anything that does
-// not give a finite double ("nan", "inf", "1e999", hexadecimal) is refused.
+// optional decimal exponent; the whole text must be the number (no blanks). A number too small
+// for a double reads as the nearest double (zero or a subnormal, "1e-400" gives 0). Anything
+// else that does not give a finite double ("nan", "inf", "1e999", hexadecimal) is refused.
 std::optional<double> ParseCNumber(std::string_view text);
+
+// The number of that form at the start of `text`, and how many characters it takes; what follows
+// it is not looked at. Nullopt when `text` does not start with one that gives a finite double.
+struct LeadingNumber {
+    double value;
+    std::size_t length;
+};
+std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text);
 
 // The text of an input field as a number: blanks around it are allowed; the text is read with
 // the given decimal separator first, then as a C-locale number. Empty or blank text is refused.

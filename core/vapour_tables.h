@@ -4,8 +4,10 @@
 // from a formula: lookups return table values, inversions scan a table and interpolate.
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/messenger.h"
 
@@ -14,13 +16,21 @@ namespace hygro {
 inline constexpr int kTableSize = 2001;
 using SvpTable = std::array<double, kTableSize>;
 
-// Fills `table` from the text file at `path`. The file is a sequence of decimal numbers
-// separated by line breaks, commas or blanks; the n-th non-zero number goes into slot n-1.
-// Zeros and empty comma fields take no slot; blanks and empty lines are skipped, also at the end.
-// Returns false (a table failure) when the file cannot be opened, when a field follows the 2001st
-// non-zero value, or when a field is not a finite decimal number. Values stored before a failure
-// stay; slots no value reached keep what they held (zero in a fresh table).
+// Fills `table` from the data file at `path` (symbolic links followed). The file is a sequence of
+// decimal numbers (sign, point and exponent allowed; up to 4096 characters each) separated by line
+// breaks, commas or blanks; the n-th non-zero number goes into slot n-1. Zeros and empty comma
+// fields take no slot; blanks and empty lines are skipped, also at the end. A UTF-8 byte-order
+// mark at the start and one DOS end-of-file mark (Ctrl-Z) as the last byte are accepted. Numbers
+// too small for a double read as the nearest double (zero or subnormal).
+// Returns false (a table failure) when the path is not a regular file that can be read to the end,
+// when a field follows the 2001st non-zero value, or when a field is not a finite decimal number.
+// Values stored before such a failure stay. A file whose values are not all positive and strictly
+// increasing is no vapour pressure table: it fails too and leaves `table` as it was, as a missing
+// file does. Slots no value reached keep what they held (zero in a fresh table).
 bool LoadSvpTable(const std::string& path, SvpTable& table);
+
+// The same on the bytes of a file held in memory.
+bool ParseSvpTable(std::string_view bytes, SvpTable& table);
 
 // Element of `table` at the grid temperature nearest to t degC, halves rounded to even.
 // Fails (nullopt) when the index falls outside 0..2000 or t is not finite.
@@ -33,15 +43,36 @@ struct InversionResult {
 
 // The temperature at which the table's vapour pressure equals vp: a linear scan from the cold
 // end to the first value strictly greater than vp, then linear interpolation. A vp equal to the
-// last table value gives +100.0.
+// last table value gives +100.0. Any table is scanned as it is; nothing is assumed of its order.
 InversionResult InvertSvp(const SvpTable& table, double vp);
+
+// What a table's order allows an inversion to skip: slots 0 to sorted-1 never decrease, and no
+// slot from `sorted` on holds a value greater than restMax. The default assumes nothing. An
+// order describes the values it was taken from (OrderOf), and only those.
+struct SvpOrder {
+    int sorted = 0;
+    double restMax = std::numeric_limits<double>::infinity();
+};
+SvpOrder OrderOf(const SvpTable& table);
+
+// The same result as InvertSvp(table, vp), bit for bit, found by a binary search over the part
+// of the table that `order` gives as sorted; the rest is scanned only where a value there could
+// exceed vp. `order` must describe `table` as it is now.
+InversionResult InvertSvp(const SvpTable& table, double vp, const SvpOrder& order);
 
 class VapourTables {
   public:
+    // Each loader also records its table's order.
     bool LoadWaterTable(const std::string& path = "water.dat") {
-        return LoadSvpTable(path, WaterSvp);
+        const bool loaded = LoadSvpTable(path, WaterSvp);
+        WaterOrder = OrderOf(WaterSvp);
+        return loaded;
     }
-    bool LoadIceTable(const std::string& path = "ice.dat") { return LoadSvpTable(path, IceSvp); }
+    bool LoadIceTable(const std::string& path = "ice.dat") {
+        const bool loaded = LoadSvpTable(path, IceSvp);
+        IceOrder = OrderOf(IceSvp);
+        return loaded;
+    }
 
     std::optional<double> SvpWater(double t) const { return LookupSvp(WaterSvp, t); }
     std::optional<double> SvpIce(double t) const { return LookupSvp(IceSvp, t); }
@@ -55,6 +86,15 @@ class VapourTables {
 
     SvpTable WaterSvp{};
     SvpTable IceSvp{};
+    // The tables' orders as the loaders recorded them, for InvertSvp's binary search. Whoever
+    // writes a table other than through its loader records the orders again (RecordOrders);
+    // an order never recorded assumes nothing and fits any table.
+    SvpOrder WaterOrder{};
+    SvpOrder IceOrder{};
+    void RecordOrders() {
+        WaterOrder = OrderOf(WaterSvp);
+        IceOrder = OrderOf(IceSvp);
+    }
 };
 
 }  // namespace hygro

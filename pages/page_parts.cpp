@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <functional>
 
+#include "pages/picture_file.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/printing.h"
@@ -211,7 +212,7 @@ bool Page::photo(const Photo& photo, const QString& objectName) const {
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::Place(box, photo.box.left, photo.box.top, photo.box.width, photo.box.height);
     closeOn(box, photo.closes);
-    const QImage image(Text(photo.file));
+    const QImage image = ReadPicture(Text(photo.file));
     if (image.isNull()) return false;
     box->setPixmap(QPixmap::fromImage(image));
     return true;

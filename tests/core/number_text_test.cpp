@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/number_text.h"
 
@@ -25,20 +26,61 @@ TEST_P(ParseNumberTest, ParsesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTest,
-    ::testing::Values(ParseCase{"10", '.', 10.0}, ParseCase{"-10.5", '.', -10.5},
-                      ParseCase{"+3", '.', 3.0}, ParseCase{"  14.7  ", '.', 14.7},
-                      ParseCase{".5", '.', 0.5}, ParseCase{"5.", '.', 5.0},
-                      ParseCase{"1e3", '.', 1000.0}, ParseCase{"2.5E-2", '.', 0.025},
-                      ParseCase{"", '.', std::nullopt}, ParseCase{"   ", '.', std::nullopt},
-                      ParseCase{"1a", '.', std::nullopt}, ParseCase{"abc", '.', std::nullopt},
-                      ParseCase{"nan", '.', std::nullopt}, ParseCase{"inf", '.', std::nullopt},
-                      ParseCase{"-infinity", '.', std::nullopt},
-                      ParseCase{"1e999", '.', std::nullopt}, ParseCase{"0x10", '.', std::nullopt},
-                      ParseCase{"+-1", '.', std::nullopt}, ParseCase{"1 2", '.', std::nullopt},
-                      ParseCase{"1,5", '.', std::nullopt},
-                      // A comma-decimal locale reads its own separator and the C form.
-                      ParseCase{"1,5", ',', 1.5}, ParseCase{"-0,25", ',', -0.25},
-                      ParseCase{"1.5", ',', 1.5}, ParseCase{"1,5.0", ',', std::nullopt}));
+    ::testing::Values(
+        ParseCase{"10", '.', 10.0}, ParseCase{"-10.5", '.', -10.5}, ParseCase{"+3", '.', 3.0},
+        ParseCase{"  14.7  ", '.', 14.7}, ParseCase{".5", '.', 0.5}, ParseCase{"5.", '.', 5.0},
+        ParseCase{"1e3", '.', 1000.0}, ParseCase{"2.5E-2", '.', 0.025},
+        ParseCase{"", '.', std::nullopt}, ParseCase{"   ", '.', std::nullopt},
+        ParseCase{"1a", '.', std::nullopt}, ParseCase{"abc", '.', std::nullopt},
+        ParseCase{"nan", '.', std::nullopt}, ParseCase{"inf", '.', std::nullopt},
+        ParseCase{"-infinity", '.', std::nullopt}, ParseCase{"1e999", '.', std::nullopt},
+        ParseCase{"0x10", '.', std::nullopt}, ParseCase{"+-1", '.', std::nullopt},
+        ParseCase{"1 2", '.', std::nullopt}, ParseCase{"1,5", '.', std::nullopt},
+        // A comma-decimal locale reads its own separator and the C form.
+        ParseCase{"1,5", ',', 1.5}, ParseCase{"-0,25", ',', -0.25}, ParseCase{"1.5", ',', 1.5},
+        ParseCase{"1,5.0", ',', std::nullopt},
+        // Too small for a double: the nearest double, zero or subnormal; too large
+        // is refused, however it is written.
+        ParseCase{"1e-400", '.', 0.0}, ParseCase{"-1e-400", '.', -0.0},
+        ParseCase{"1,5e-400", ',', 0.0}, ParseCase{"100000e-330", '.', 0.0},
+        ParseCase{"4e-324", '.', 4.9406564584124654e-324},
+        ParseCase{"2.4703282292062327e-324", '.', 0.0}, ParseCase{"1e-310", '.', 1e-310},
+        ParseCase{"1e309", '.', std::nullopt}, ParseCase{"10000000e302", '.', std::nullopt},
+        ParseCase{"0.001e-99999999999999999999", '.', 0.0},
+        ParseCase{"1000e99999999999999999999", '.', std::nullopt}));
+
+TEST(ParseNumber, DigitsPastTheRangeOfADouble) {
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), std::nullopt);
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1e500"), 1e99);
+    const std::optional<double> negativeZero = ParseNumber("-1e-400");
+    ASSERT_TRUE(negativeZero);
+    EXPECT_TRUE(std::signbit(*negativeZero));
+}
+
+TEST(ParseLeadingCNumber, ReadsTheNumberAtTheStartAndItsLength) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+        std::size_t length;
+    };
+    const Case cases[] = {{"12.5e-1xyz", 1.25, 7},
+                          {"1e", 1, 1},
+                          {"-2,3", -2, 2},
+                          {"1e-400\n", 0, 6},
+                          {"+.5 1", 0.5, 3},
+                          {"-", std::nullopt, 0},
+                          {"e5", std::nullopt, 0},
+                          {"inf", std::nullopt, 0},
+                          {"1e999 ", std::nullopt, 0}};
+    for (const Case& c : cases) {
+        const std::optional<LeadingNumber> number = ParseLeadingCNumber(c.text);
+        ASSERT_EQ(number.has_value(), c.value.has_value()) << c.text;
+        if (!number) continue;
+        EXPECT_EQ(number->value, *c.value) << c.text;
+        EXPECT_EQ(number->length, c.length) << c.text;
+    }
+}
 
 struct FormatCase {
     double value;
