@@ -9,12 +9,14 @@
 #include <QMenuBar>
 
 #include "app/clipboard.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 
 namespace hygro::app {
 
 QIcon ProgramIcon() {
-    static const QIcon icon(QStringLiteral("hygrocalc.png"));
+    // One icon for every window, so each drawn size is decoded once at most.
+    static const QIcon icon = ui::ProgramIcon();
     return icon;
 }
 

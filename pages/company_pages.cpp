@@ -1,4 +1,3 @@
-#include <QIcon>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -6,6 +5,7 @@
 #include "pages/page_parts.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 
 namespace hygro::pages {
@@ -70,8 +70,7 @@ QWidget* BuildAffiliatePage(const ui::WindowContext& context) {
     const AffiliatePage& affiliate = Affiliate();
     const Page page("Company", "Tarvane Instruments Ltd", 6510, 5265, kPaleYellow, context);
     QWidget* content = page.content();
-    const QIcon icon(QStringLiteral("tarvane.png"));
-    if (!icon.availableSizes().isEmpty()) content->setWindowIcon(icon);
+    content->setWindowIcon(ui::AffiliateIcon());
 
     page.field(QStringLiteral("Presentation"), QStringLiteral("About Tarvane"),
                JoinLines(affiliate.presentation), {525, 75, 5415, 1215}, Qt::black);

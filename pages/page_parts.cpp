@@ -1,5 +1,6 @@
 #include "pages/page_parts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "pages/picture_file.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/icons.h"
 #include "ui/printing.h"
 #include "ui/twips.h"
 
@@ -109,15 +111,7 @@ QColor Colour(Rgb rgb) {
 }
 
 QCursor LinkCursor() {
-    const QImage image(QStringLiteral("hand_cursor.png"));
-    if (image.isNull()) return QCursor(Qt::PointingHandCursor);
-    // Without a hotspot in the file, the tip of the raised index finger near the top left.
-    bool haveX = false;
-    bool haveY = false;
-    const int x = image.text(QStringLiteral("HotspotX")).toInt(&haveX);
-    const int y = image.text(QStringLiteral("HotspotY")).toInt(&haveY);
-    const bool valid = haveX && haveY && image.rect().contains(x, y);
-    return QCursor(QPixmap::fromImage(image), valid ? x : 12, valid ? y : 1);
+    return ui::LinkCursor(qApp->devicePixelRatio());
 }
 
 Page::Page(std::string_view name, std::string_view caption, int width, int height, Rgb background,

@@ -5,9 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "calculators/natgas/lb_table.h"
@@ -15,40 +12,13 @@
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/icons.h"
 #include "ui/printing.h"
 
 namespace hygro::natgas {
 namespace {
 
 using ui::Text;
-
-// The window's own icon: a gas flame above a length of pipeline, with a drop of water.
-QIcon NatGasIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 70), 1));
-    p.setBrush(QColor(170, 170, 180));
-    p.drawRect(2, 24, 28, 5);  // pipe
-    p.setBrush(QColor(90, 90, 100));
-    p.drawRect(14, 19, 4, 5);  // riser
-    QPainterPath flame;
-    flame.moveTo(16, 2);
-    flame.cubicTo(24, 9, 22, 17, 16, 19);
-    flame.cubicTo(10, 17, 8, 10, 16, 2);
-    p.setPen(QPen(QColor(0, 0, 160), 1));
-    p.setBrush(QColor(60, 120, 255));
-    p.drawPath(flame);
-    QPainterPath drop;
-    drop.moveTo(27, 6);
-    drop.cubicTo(31, 12, 30, 16, 27, 16);
-    drop.cubicTo(24, 16, 23, 12, 27, 6);
-    p.setPen(QPen(QColor(0, 90, 140), 1));
-    p.setBrush(QColor(80, 200, 240));
-    p.drawPath(drop);
-    return QIcon(pixmap);
-}
 
 // `Nat_Gas`: reads its fields, hands them to the calculator's logic and writes back the texts
 // the logic returns. The widgets belong to the window; the state lives as long as it does.
@@ -58,7 +28,7 @@ class NatGasWindow final : public QWidget {
         setObjectName(QStringLiteral("Nat_Gas"));
         ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
         setFont(ui::SansSerif());  // the layout's own font
-        setWindowIcon(NatGasIcon());
+        setWindowIcon(ui::NaturalGasIcon());
         build();
         load();
         connectEvents();
