@@ -113,27 +113,4 @@ InversionResult InvertSvp(const SvpTable& table, double vp) {
     return {last != 0.0 ? (kTableSize - 1 - 1000) / 10.0 : 0.0, false};
 }
 
-namespace {
-
-std::optional<double> Report(const InversionResult& result, Messenger& messenger,
-                             bool& outOfRange) {
-    if (result.aboveTable) {
-        messenger.show(Warning("Value out of range", "Input Error"));
-        outOfRange = true;
-    }
-    return result.temperature;
-}
-
-}  // namespace
-
-std::optional<double> VapourTables::DewpointFromVp(double vp, Messenger& messenger,
-                                                   bool& outOfRange) const {
-    return Report(InvertSvp(WaterSvp, vp), messenger, outOfRange);
-}
-
-std::optional<double> VapourTables::FrostpointFromVp(double vp, Messenger& messenger,
-                                                     bool& outOfRange) const {
-    return Report(InvertSvp(IceSvp, vp), messenger, outOfRange);
-}
-
 }  // namespace hygro
