@@ -7,8 +7,9 @@
 #include "ui/hooks.h"
 #include "ui/twips.h"
 
-// The built-in pictures live in a resource of this static library; the linker keeps it only when
-// something calls for it, so the first use registers it by name.
+// The built-in pictures are a resource of this static library. A linker takes an archive's
+// member only when something refers to it; this reference brings the resource into every program
+// that builds windows, and registers it if its own start-up has not.
 static void InitBuiltInPictures() {
     Q_INIT_RESOURCE(ui_pictures);
 }
