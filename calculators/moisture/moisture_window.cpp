@@ -25,8 +25,8 @@ namespace {
 using ui::StdText;
 using ui::Text;
 
-// The six result boxes, over water top to bottom, then over ice: in the order the
-// window builds, shows and reads them.
+// The six result boxes in the order the window builds, shows and reads them: over water top
+// to bottom, then over ice.
 constexpr std::size_t kColumnRows = 3;
 constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
     {&Results::DpWater, "DpWater", "Dewpoint"},

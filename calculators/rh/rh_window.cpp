@@ -17,8 +17,8 @@ namespace {
 using ui::StdText;
 using ui::Text;
 
-// The twelve result boxes, over water top to bottom, then over ice: in the order the
-// window builds, shows and reads them.
+// The twelve result boxes in the order the window builds, shows and reads them: over water top
+// to bottom, then over ice.
 constexpr std::size_t kColumnRows = 6;
 constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
     {&Results::DpWater, "DpWater", "Dewpoint"},
@@ -245,7 +245,7 @@ void IdealGasWindow::go() {
 void IdealGasWindow::showResults(const Results& results) {
     for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
         const std::string& text = results.*kResultBoxes[k].text;
-        if (text.empty()) {
+        if (text.empty()) {  // a failed calculation empties the boxes
             results_[k]->clear();
         } else {
             results_[k]->setText(Text(text));
