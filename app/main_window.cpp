@@ -9,7 +9,11 @@
 #include <QMenuBar>
 
 #include "app/clipboard.h"
+#include "calculators/moisture/moisture_window.h"
+#include "calculators/natgas/natgas_window.h"
+#include "calculators/rh/rh_window.h"
 #include "ui/icons.h"
+#include "ui/text.h"
 #include "ui/twips.h"
 
 namespace hygro::app {
@@ -82,9 +86,10 @@ void Tarvane::createMenus() {
     connect(paste_, &QAction::triggered, this, [] { PasteClipboard(QApplication::focusWidget()); });
 
     QMenu* calculator = submenu(menuBar()->addMenu(QStringLiteral("&Calculator")), "mnuCalculator");
-    opens(calculator, "mnuIdealGas", QStringLiteral("&RH"), QStringLiteral("ideal_gas"));
-    opens(calculator, "mnuPPMV", QStringLiteral("&Moisture Content"), QStringLiteral("ppm"));
-    opens(calculator, "mnuNatGas", QStringLiteral("&Natural Gas"), QStringLiteral("Nat_Gas"));
+    opens(calculator, "mnuIdealGas", QStringLiteral("&RH"), ui::Text(rh::kWindowName));
+    opens(calculator, "mnuPPMV", QStringLiteral("&Moisture Content"),
+          ui::Text(moisture::kWindowName));
+    opens(calculator, "mnuNatGas", QStringLiteral("&Natural Gas"), ui::Text(natgas::kWindowName));
 
     windowMenu_ = submenu(menuBar()->addMenu(QStringLiteral("&Window")), "mnuWindow");
     cascade_ = item(windowMenu_, "mnuCascade", QStringLiteral("&Cascade"));

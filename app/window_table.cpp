@@ -1,17 +1,18 @@
 #include "app/main_window.h"
-#include "calculators/moisture/ppm_window.h"
-#include "calculators/natgas/nat_gas_window.h"
-#include "calculators/rh/ideal_gas_window.h"
+#include "calculators/moisture/moisture_window.h"
+#include "calculators/natgas/natgas_window.h"
+#include "calculators/rh/rh_window.h"
 #include "pages/page_windows.h"
 #include "tables/table_windows.h"
+#include "ui/text.h"
 
 namespace hygro::app {
 
 std::vector<WindowEntry> ProgramWindows() {
     std::vector<WindowEntry> windows{
-        {QStringLiteral("ideal_gas"), rh::CreateIdealGasWindow},
-        {QStringLiteral("ppm"), moisture::CreatePpmWindow},
-        {QStringLiteral("Nat_Gas"), natgas::CreateNatGasWindow},
+        {ui::Text(rh::kWindowName), rh::CreateWindow},
+        {ui::Text(moisture::kWindowName), moisture::CreateWindow},
+        {ui::Text(natgas::kWindowName), natgas::CreateWindow},
     };
     for (const QString& name : tables::TableWindowNames()) {
         windows.push_back({name, [name](const ui::WindowContext& context) {

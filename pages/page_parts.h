@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "pages/page_content.h"
-#include "ui/form.h"
+#include "ui/text.h"
 #include "ui/window_context.h"
 
 namespace hygro::pages {

@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "tests/support/recording_messenger.h"
 #include "tests/support/widget_driver.h"
-#include "ui/form.h"
+#include "ui/builders.h"
 
 namespace hygro {
 namespace {

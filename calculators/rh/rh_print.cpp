@@ -1,4 +1,4 @@
-#include "calculators/rh/rh_print_page.h"
+#include "calculators/rh/rh_print.h"
 
 namespace hygro::rh {
 
@@ -19,7 +19,7 @@ PrintPage ResultsPage(const PrintTexts& t) {
     page.line(t.inputsAtAtmosphere ? "Input values at atmospheric pressure "
                                    : "Input values at pressure  ");
     page.gap();
-    const ResultTexts& r = t.results;
+    const Results& r = t.results;
     page.heading("Calculated Values Over Water ");
     page.line("Dewpoint    : " + r.DpWater);
     page.line("Temperature : " + r.TempWater);

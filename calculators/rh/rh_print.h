@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "calculators/rh/rh_calculation.h"
+#include "calculators/rh/rh_logic.h"
 #include "core/print_page.h"
 
 namespace hygro::rh {
 
+// The current texts of the window's boxes and lists.
 struct PrintTexts {
-    InputTexts inputs;      // the four input boxes
+    Inputs inputs;          // the four input boxes
     std::string tempUnit;   // the temperature list's entry, "F" or "C"
     std::string pressUnit;  // the pressure list's entry
     bool inputsAtAtmosphere = true;
-    ResultTexts results;  // the twelve result boxes, empty before a calculation
+    Results results;  // the twelve result boxes, empty before a calculation
 };
 
 // The page: bold headings each followed by one empty line, fixed-width labels directly

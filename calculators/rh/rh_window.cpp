@@ -1,18 +1,42 @@
-#include "calculators/rh/ideal_gas_window.h"
+#include "calculators/rh/rh_window.h"
 
 #include <array>
 
-#include "calculators/rh/rh_calculation.h"
-#include "calculators/rh/rh_print_page.h"
-#include "ui/form.h"
+#include "calculators/rh/rh_logic.h"
+#include "calculators/rh/rh_print.h"
+#include "ui/builders.h"
+#include "ui/hooks.h"
 #include "ui/printing.h"
+#include "ui/result_boxes.h"
+#include "ui/text.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::rh {
 namespace {
 
+using ui::StdText;
+using ui::Text;
+
+// The twelve result boxes in the order the window builds, shows and reads them: over water top
+// to bottom, then over ice.
+constexpr std::size_t kColumnRows = 6;
+constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
+    {&Results::DpWater, "DpWater", "Dewpoint"},
+    {&Results::TempWater, "TempWater", "Temperature"},
+    {&Results::RhWater, "RhWater", "%RH"},
+    {&Results::PpmvWater, "PpmvWater", "PPMV"},
+    {&Results::WvpWater, "WvpWater", "WVP"},
+    {&Results::SwvpWater, "SwvpWater", "SWVP"},
+    {&Results::DpIce, "DpIce", "Frostpoint"},
+    {&Results::TempIce, "TempIce", "Temperature"},
+    {&Results::RhIce, "RhIce", "%RH"},
+    {&Results::PpmvIce, "PpmvIce", "PPMV"},
+    {&Results::WvpIce, "WvpIce", "WVP"},
+    {&Results::SwvpIce, "SwvpIce", "SWVP"},
+}};
+
 // The window reads its boxes, hands the texts to the calculator's logic and writes back the
-// texts it returns; all checking and arithmetic live in rh_calculation.
+// texts it returns; all checking and arithmetic live in rh_logic.
 class IdealGasWindow final : public QWidget {
   public:
     explicit IdealGasWindow(const ui::WindowContext& context);
@@ -27,17 +51,16 @@ class IdealGasWindow final : public QWidget {
     void buildResults();
     void connectEvents();
 
-    void Go();
-    void PrintResults();
-    void ClearOutputs();
-    void ShowResults(const ResultTexts& results);
-    InputTexts inputTexts() const;
-    ResultTexts resultTexts() const;
+    void go();
+    void print();
+    void showResults(const Results& results);
+    Inputs inputTexts() const;
+    Results resultTexts() const;
 
     ui::WindowContext context_;
-    RhState state_;
+    State state_;
 
-    struct Inputs {
+    struct InputWidgets {
         QGroupBox* frame = nullptr;  // Frame1
         QLineEdit* dewpoint = nullptr;
         QLineEdit* temperature = nullptr;
@@ -49,18 +72,19 @@ class IdealGasWindow final : public QWidget {
             return {dewpoint, temperature, humidity, pressure};
         }
     } inputs_;
-    struct Units {
+    struct UnitLists {
         QComboBox* temperature = nullptr;
         QComboBox* pressure = nullptr;
     } units_;
-    QGroupBox* resultFrame_ = nullptr;      // Frame3
-    std::array<QLineEdit*, 12> results_{};  // over water top to bottom, then over ice
+    QGroupBox* resultFrame_ = nullptr;                       // Frame3
+    std::array<QLineEdit*, kResultBoxes.size()> results_{};  // in the order of kResultBoxes
     QPushButton* go_ = nullptr;
     QPushButton* print_ = nullptr;
+    ui::ChildrenFirst children_{this};  // last: the hooks capture this window
 };
 
 IdealGasWindow::IdealGasWindow(const ui::WindowContext& context) : context_(context) {
-    setObjectName(QStringLiteral("ideal_gas"));
+    setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Relative Humidity"), 7890, 4335);
 
     // GO is made first so that it heads the focus chain, as it heads the tab order.
@@ -164,36 +188,23 @@ void IdealGasWindow::buildResults() {
         const char* caption;
         QColor colour;
         int left, top;
-        std::array<const char*, 6> names;
-        std::array<const char*, 6> labels;
     };
     const std::array<Column, 2> columns{{
-        {"Frame4",
-         "Over Water",
-         ui::colours::DarkGreen,
-         150,
-         255,
-         {"DpWater", "TempWater", "RhWater", "PpmvWater", "WvpWater", "SwvpWater"},
-         {"Dewpoint", "Temperature", "%RH", "PPMV", "WVP", "SWVP"}},
-        {"Frame5",
-         "Over Ice",
-         ui::colours::Blue,
-         2400,
-         240,
-         {"DpIce", "TempIce", "RhIce", "PpmvIce", "WvpIce", "SwvpIce"},
-         {"Frostpoint", "Temperature", "%RH", "PPMV", "WVP", "SWVP"}},
+        {"Frame4", "Over Water", ui::colours::DarkGreen, 150, 255},
+        {"Frame5", "Over Ice", ui::colours::Blue, 2400, 240},
     }};
-    std::size_t next = 0;
-    for (const Column& column : columns) {
-        const QString caption = QString::fromLatin1(column.caption);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        const QString caption = Text(column.caption);
         auto* frame = ui::MakeFrame(resultFrame_, caption, column.colour, column.left, column.top,
                                     2172, 2532);
-        frame->setObjectName(QString::fromLatin1(column.frameName));
-        for (std::size_t row = 0; row < 6; ++row) {
-            const QString label = QString::fromLatin1(column.labels[row]);
-            results_[next++] = labelledBox(frame, QString::fromLatin1(column.names[row]), label,
-                                           label + QStringLiteral(", ") + caption, 120, 1200,
-                                           240 + 360 * static_cast<int>(row));
+        frame->setObjectName(Text(column.frameName));
+        for (std::size_t row = 0; row < kColumnRows; ++row) {
+            const std::size_t k = c * kColumnRows + row;
+            const QString label = Text(kResultBoxes[k].label);
+            results_[k] = labelledBox(frame, Text(kResultBoxes[k].name), label,
+                                      label + QStringLiteral(", ") + caption, 120, 1200,
+                                      240 + 360 * static_cast<int>(row));
         }
     }
 }
@@ -207,55 +218,48 @@ void IdealGasWindow::connectEvents() {
     for (QLineEdit* box : inputs_.boxes()) {
         ui::OnAnyFocus(box, [this] { context_.editMenu.setEditEnabled(true); });
         ui::OnUserFocus(box, [box] { box->clear(); });
-        ui::OnEnter(box, [this] { Go(); });
+        ui::OnEnter(box, [this] { go(); });
     }
-    ui::OnEnter(go_, [this] { Go(); });
-    connect(go_, &QPushButton::clicked, this, [this] { Go(); });
-    connect(print_, &QPushButton::clicked, this, [this] { PrintResults(); });
+    ui::OnEnter(go_, [this] { go(); });
+    connect(go_, &QPushButton::clicked, this, [this] { go(); });
+    connect(print_, &QPushButton::clicked, this, [this] { print(); });
 }
 
-InputTexts IdealGasWindow::inputTexts() const {
-    return {inputs_.dewpoint->text().toStdString(), inputs_.temperature->text().toStdString(),
-            inputs_.humidity->text().toStdString(), inputs_.pressure->text().toStdString()};
+Inputs IdealGasWindow::inputTexts() const {
+    return {StdText(inputs_.dewpoint->text()), StdText(inputs_.temperature->text()),
+            StdText(inputs_.humidity->text()), StdText(inputs_.pressure->text())};
 }
 
-ResultTexts IdealGasWindow::resultTexts() const {
-    std::array<std::string, 12> t;
-    for (std::size_t i = 0; i < t.size(); ++i) t[i] = results_[i]->text().toStdString();
-    return {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11]};
+Results IdealGasWindow::resultTexts() const {
+    return ui::ReadResults(kResultBoxes, results_);
 }
 
-// GO: check the inputs and, when they are valid, calculate; failed checks leave the results.
-void IdealGasWindow::Go() {
-    SharedState& shared = context_.state;
-    ValidateInputs(state_, inputTexts(), shared.OutOfRange, context_.messenger);
-    if (!state_.InputsValid) return;
-    if (const auto results =
-            CalculateResults(state_, shared.tables, shared.OutOfRange, context_.messenger)) {
-        ShowResults(*results);
-    } else {
-        ClearOutputs();
+// GO: failed checks leave the result boxes as they are; a calculation replaces them.
+void IdealGasWindow::go() {
+    if (const std::optional<Results> results =
+            Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
+        showResults(*results);
     }
 }
 
-void IdealGasWindow::ShowResults(const ResultTexts& results) {
-    const std::array<std::string, 12> texts = results.inOrder();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        results_[i]->setText(QString::fromStdString(texts[i]));
-        results_[i]->setCursorPosition(0);  // a long vapour pressure shows its leading digits
+void IdealGasWindow::showResults(const Results& results) {
+    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
+        const std::string& text = results.*kResultBoxes[k].text;
+        if (text.empty()) {  // a failed calculation empties the boxes
+            results_[k]->clear();
+        } else {
+            results_[k]->setText(Text(text));
+            results_[k]->setCursorPosition(0);  // a long vapour pressure shows its leading digits
+        }
     }
-}
-
-void IdealGasWindow::ClearOutputs() {
-    for (QLineEdit* box : results_) box->clear();
 }
 
 // Prints what the boxes hold now, also before any calculation.
-void IdealGasWindow::PrintResults() {
+void IdealGasWindow::print() {
     PrintTexts texts;
     texts.inputs = inputTexts();
-    texts.tempUnit = units_.temperature->currentText().toStdString();
-    texts.pressUnit = units_.pressure->currentText().toStdString();
+    texts.tempUnit = StdText(units_.temperature->currentText());
+    texts.pressUnit = StdText(units_.pressure->currentText());
     texts.inputsAtAtmosphere = inputs_.atAtmosphere->isChecked();
     texts.results = resultTexts();
     ui::PrintTextPage(ResultsPage(texts), context_.printer, context_.messenger,
@@ -264,7 +268,7 @@ void IdealGasWindow::PrintResults() {
 
 }  // namespace
 
-ui::ChildWindow CreateIdealGasWindow(const ui::WindowContext& context) {
+ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
     return {new IdealGasWindow(context), {.minimisable = true}};
 }
 

@@ -1,41 +1,21 @@
-#include "ui/form.h"
+#include "ui/builders.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPixmap>
+#include <QIcon>
 
 #include "ui/fonts.h"
+#include "ui/hooks.h"
 #include "ui/twips.h"
+
+// The built-in pictures are a resource of this static library. A linker takes an archive's
+// member only when something refers to it; this reference brings the resource into every program
+// that builds windows, and registers it if its own start-up has not.
+static void InitBuiltInPictures() {
+    Q_INIT_RESOURCE(ui_pictures);
+}
 
 namespace hygro::ui {
 namespace {
-
-// One filter per hook keeps each widget's hooks independent of the others.
-class EventHook final : public QObject {
-  public:
-    using Test = std::function<bool(QEvent*)>;
-    EventHook(QWidget* target, Test test, std::function<void()> action, bool consume)
-        : QObject(target), test_(std::move(test)), action_(std::move(action)), consume_(consume) {
-        target->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && test_(event)) {
-            action_();
-            return consume_;
-        }
-        return false;
-    }
-
-  private:
-    Test test_;
-    std::function<void()> action_;
-    bool consume_;
-};
 
 void SetBase(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -48,6 +28,10 @@ void SetBase(QWidget* widget, const QColor& colour) {
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void Place(QWidget* widget, const Box& box) {
+    Place(widget, box.left, box.top, box.width, box.height);
 }
 
 void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
@@ -162,69 +146,29 @@ QPushButton* MakePrinterButton(QWidget* parent, const QString& objectName, int l
     button->setObjectName(objectName);
     button->setAccessibleName(QStringLiteral("Print"));
     button->setToolTip(QStringLiteral("Print"));
-    button->setIcon(PrinterIcon());
+    button->setIcon(BuiltInIcon(QStringLiteral("printer.png")));
     button->setIconSize(QSize(24, 24));
     button->setAutoDefault(false);
     Place(button, left, top, width, height);
     return button;
 }
 
-QIcon PrinterIcon() {
-    // A small desk printer: paper feeding in at the top, the body, a tray with a printed sheet.
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), 2));
-    p.setBrush(Qt::white);
-    p.drawRect(14, 4, 20, 16);  // sheet going in
-    p.setBrush(QColor(150, 150, 160));
-    p.drawRoundedRect(4, 18, 40, 18, 4, 4);  // body
-    p.setBrush(QColor(90, 90, 100));
-    p.drawRect(10, 30, 28, 4);  // paper slot
-    p.setBrush(Qt::white);
-    p.drawRect(12, 32, 24, 12);  // printed sheet
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    for (int y = 36; y <= 42; y += 3) p.drawLine(15, y, 33, y);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 170, 60));
-    p.drawEllipse(36, 22, 4, 4);  // power light
-    return QIcon(pixmap);
+QPushButton* MakeOkButton(QWidget* parent, const Box& box, std::function<void()> action) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), parent);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setAutoDefault(false);
+    ok->setFocusPolicy(Qt::StrongFocus);
+    Place(ok, box);
+    ok->setFocus();
+    QObject::connect(ok, &QPushButton::clicked, parent, action);
+    OnEnter(ok, std::move(action));
+    return ok;
 }
 
-void OnUserFocus(QWidget* widget, std::function<void()> action) {
-    new EventHook(
-        widget,
-        [](QEvent* event) {
-            if (event->type() != QEvent::FocusIn) return false;
-            switch (static_cast<QFocusEvent*>(event)->reason()) {
-                case Qt::MouseFocusReason:
-                case Qt::TabFocusReason:
-                case Qt::BacktabFocusReason:
-                case Qt::ShortcutFocusReason:
-                    return true;
-                default:
-                    return false;
-            }
-        },
-        std::move(action), false);
-}
-
-void OnAnyFocus(QWidget* widget, std::function<void()> action) {
-    new EventHook(
-        widget, [](QEvent* event) { return event->type() == QEvent::FocusIn; }, std::move(action),
-        false);
-}
-
-void OnEnter(QWidget* widget, std::function<void()> action) {
-    new EventHook(
-        widget,
-        [](QEvent* event) {
-            if (event->type() != QEvent::KeyPress) return false;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            return key == Qt::Key_Return || key == Qt::Key_Enter;
-        },
-        std::move(action), true);
+QIcon BuiltInIcon(const QString& name) {
+    static const bool registered = (InitBuiltInPictures(), true);
+    (void)registered;
+    return QIcon(QStringLiteral(":/ui/") + name);
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {

@@ -1,4 +1,4 @@
-#include "calculators/moisture/ppm_window.h"
+#include "calculators/moisture/moisture_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -6,24 +6,42 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <vector>
 
-#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_logic.h"
 #include "calculators/moisture/moisture_print.h"
+#include "ui/builders.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/hooks.h"
 #include "ui/printing.h"
+#include "ui/result_boxes.h"
+#include "ui/text.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::moisture {
 namespace {
+
+using ui::StdText;
+using ui::Text;
+
+// The six result boxes in the order the window builds, shows and reads them: over water top
+// to bottom, then over ice.
+constexpr std::size_t kColumnRows = 3;
+constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
+    {&Results::DpWater, "DpWater", "Dewpoint"},
+    {&Results::PpmvWater, "PpmvWater", "PPMV"},
+    {&Results::PpmwWater, "PpmwWater", "PPMW"},
+    {&Results::DpIce, "DpIce", "Frostpoint"},
+    {&Results::PpmvIce, "PpmvIce", "PPMV"},
+    {&Results::PpmwIce, "PpmwIce", "PPMW"},
+}};
 
 // The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
 // texts it returns.
 class PpmWindow final : public QWidget {
   public:
     explicit PpmWindow(const ui::WindowContext& context);
-    // The children go before the state their connections and hooks refer to.
-    ~PpmWindow() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
   private:
     void buildLayout();
@@ -31,21 +49,22 @@ class PpmWindow final : public QWidget {
     void go();
     void print();
     void showResults(const Results& results);
+    Inputs inputTexts() const;
+    Results resultTexts() const;
 
     ui::WindowContext context_;
-    MoistureState state_;
+    State state_;
 
     struct {
         QGroupBox *frame1, *frame2, *frame3, *frame4, *frame5, *frame6;
         QLineEdit *dpIn, *ppmvIn, *ppmwIn, *pressIn;
         QComboBox *gasIn, *tempUnits, *pressUnits;
         QRadioButton *atAtmosphere, *atPressure;
-        QLineEdit *dpWater, *ppmvWater, *ppmwWater, *dpIce, *ppmvIce, *ppmwIce;
+        std::array<QLineEdit*, kResultBoxes.size()> results;  // in the order of kResultBoxes
         QPushButton *go, *print;
     } w_{};
+    ui::ChildrenFirst children_{this};  // last: the hooks capture this window
 };
-
-using ui::Text;
 
 // A label to the left of its control, telling screen readers what the control is.
 void LabelFor(QWidget* control, const QString& text, int left, int top, int width) {
@@ -54,7 +73,7 @@ void LabelFor(QWidget* control, const QString& text, int left, int top, int widt
 }
 
 PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
-    setObjectName(QStringLiteral("ppm"));
+    setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
     // The layout's positions are drawn for the small form font; GO keeps its own.
     setFont(ui::SansSerif());
@@ -66,10 +85,7 @@ PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     w_.gasIn->setCurrentIndex(0);
     SelectGas(state_, 0);
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
-    for (QLineEdit* box :
-         {w_.dpWater, w_.ppmvWater, w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce}) {
-        box->setText(QStringLiteral(" "));
-    }
+    for (QLineEdit* box : w_.results) box->setText(QStringLiteral(" "));
     connectEvents();
 }
 
@@ -117,32 +133,28 @@ void PpmWindow::buildLayout() {
                           1932, 1452);
     w_.frame5 =
         MakeFrame(w_.frame3, QStringLiteral("Over Ice"), colours::Blue, 2160, 360, 1932, 1452);
-    const auto result = [](QGroupBox* frame, const char* name, const char* label, int top) {
-        const QString column = frame->title();
-        QLineEdit* box = MakeTextBox(frame, QString::fromLatin1(name),
-                                     QString::fromLatin1(label) + QStringLiteral(", ") + column,
-                                     960, top, 852, 288);
-        LabelFor(box, QString::fromLatin1(label), 120, top + 30, 820);
-        return box;
-    };
-    w_.dpWater = result(w_.frame4, "DpWater", "Dewpoint", 240);
-    w_.ppmvWater = result(w_.frame4, "PpmvWater", "PPMV", 600);
-    w_.ppmwWater = result(w_.frame4, "PpmwWater", "PPMW", 960);
-    w_.dpIce = result(w_.frame5, "DpIce", "Frostpoint", 240);
-    w_.ppmvIce = result(w_.frame5, "PpmvIce", "PPMV", 600);
-    w_.ppmwIce = result(w_.frame5, "PpmwIce", "PPMW", 960);
+    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
+        QGroupBox* frame = k < kColumnRows ? w_.frame4 : w_.frame5;
+        const int top = 240 + 360 * static_cast<int>(k % kColumnRows);
+        const QString label = Text(kResultBoxes[k].label);
+        w_.results[k] =
+            MakeTextBox(frame, Text(kResultBoxes[k].name),
+                        label + QStringLiteral(", ") + frame->title(), 960, top, 852, 288);
+        LabelFor(w_.results[k], label, 120, top + 30, 820);
+    }
 
     const std::pair<QGroupBox*, const char*> frames[] = {
         {w_.frame1, "Frame1"}, {w_.frame2, "Frame2"}, {w_.frame3, "Frame3"},
         {w_.frame4, "Frame4"}, {w_.frame5, "Frame5"}, {w_.frame6, "Frame6"}};
-    for (const auto& [frame, name] : frames) frame->setObjectName(QString::fromLatin1(name));
+    for (const auto& [frame, name] : frames) frame->setObjectName(Text(name));
 
     w_.go = MakeGoButton(this, 5400, 3000, 1572, 612);
     w_.print = MakePrinterButton(this, QStringLiteral("PrintButton"), 4800, 3000, 495, 615);
 
-    SetTabOrder({w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.gasIn, w_.tempUnits, w_.pressUnits, w_.dpWater,
-                 w_.ppmvWater, w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce, w_.go, w_.print,
-                 w_.atPressure, w_.atAtmosphere, w_.pressIn});
+    const auto& r = w_.results;
+    SetTabOrder({w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.gasIn, w_.tempUnits, w_.pressUnits, r[0], r[1],
+                 r[2], r[3], r[4], r[5], w_.go, w_.print, w_.atPressure, w_.atAtmosphere,
+                 w_.pressIn});
 }
 
 void PpmWindow::connectEvents() {
@@ -160,8 +172,9 @@ void PpmWindow::connectEvents() {
     emptiesOthers(w_.ppmvIn, InputBox::Ppmv, w_.dpIn, w_.ppmwIn);
     emptiesOthers(w_.ppmwIn, InputBox::Ppmw, w_.dpIn, w_.ppmvIn);
 
-    for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.pressIn, w_.dpWater, w_.ppmvWater,
-                           w_.ppmwWater, w_.dpIce, w_.ppmvIce, w_.ppmwIce}) {
+    std::vector<QLineEdit*> boxes{w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.pressIn};
+    boxes.insert(boxes.end(), w_.results.begin(), w_.results.end());
+    for (QLineEdit* box : boxes) {
         ui::OnAnyFocus(box, [this] { context_.editMenu.setEditEnabled(true); });
     }
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.pressIn}) {
@@ -173,44 +186,45 @@ void PpmWindow::connectEvents() {
             [this](int index) { SelectGas(state_, index); });
 }
 
+Inputs PpmWindow::inputTexts() const {
+    return {StdText(w_.dpIn->text()), StdText(w_.ppmvIn->text()), StdText(w_.ppmwIn->text()),
+            StdText(w_.pressIn->text())};
+}
+
+Results PpmWindow::resultTexts() const {
+    return ui::ReadResults(kResultBoxes, w_.results);
+}
+
+// GO: failed checks leave the result boxes as they are; a calculation replaces them.
 void PpmWindow::go() {
-    const InputTexts texts{w_.dpIn->text().toStdString(), w_.ppmvIn->text().toStdString(),
-                           w_.ppmwIn->text().toStdString(), w_.pressIn->text().toStdString()};
     if (const std::optional<Results> results =
-            Go(texts, state_, context_.state, context_.messenger)) {
+            Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
         showResults(*results);
     }
 }
 
-void PpmWindow::showResults(const Results& r) {
-    w_.dpWater->setText(QString::fromStdString(r.DpWater));
-    w_.ppmvWater->setText(QString::fromStdString(r.PpmvWater));
-    w_.ppmwWater->setText(QString::fromStdString(r.PpmwWater));
-    w_.dpIce->setText(QString::fromStdString(r.DpIce));
-    w_.ppmvIce->setText(QString::fromStdString(r.PpmvIce));
-    w_.ppmwIce->setText(QString::fromStdString(r.PpmwIce));
+void PpmWindow::showResults(const Results& results) {
+    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
+        w_.results[k]->setText(Text(results.*kResultBoxes[k].text));
+    }
 }
 
+// Prints what the boxes and lists hold now; nothing is recalculated.
 void PpmWindow::print() {
-    const auto text = [](const QLineEdit* box) { return box->text().toStdString(); };
     PrintTexts texts;
-    texts.dewpoint = text(w_.dpIn);
-    texts.ppmv = text(w_.ppmvIn);
-    texts.ppmw = text(w_.ppmwIn);
-    texts.pressure = text(w_.pressIn);
-    texts.gas = w_.gasIn->currentText().toStdString();
-    texts.tempUnit = w_.tempUnits->currentText().toStdString();
-    texts.pressUnit = w_.pressUnits->currentText().toStdString();
-    texts.atAtmosphere = w_.atAtmosphere->isChecked();
-    texts.results = {text(w_.dpWater), text(w_.ppmvWater), text(w_.ppmwWater),
-                     text(w_.dpIce),   text(w_.ppmvIce),   text(w_.ppmwIce)};
-    ui::PrintTextPage(BuildPrintPage(texts), context_.printer, context_.messenger,
+    texts.inputs = inputTexts();
+    texts.gas = StdText(w_.gasIn->currentText());
+    texts.tempUnit = StdText(w_.tempUnits->currentText());
+    texts.pressUnit = StdText(w_.pressUnits->currentText());
+    texts.inputsAtAtmosphere = w_.atAtmosphere->isChecked();
+    texts.results = resultTexts();
+    ui::PrintTextPage(ResultsPage(texts), context_.printer, context_.messenger,
                       "Error in printing");
 }
 
 }  // namespace
 
-ui::ChildWindow CreatePpmWindow(const ui::WindowContext& context) {
+ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
     return {new PpmWindow(context), {.minimisable = true}};
 }
 

@@ -11,14 +11,11 @@
 #include <QRadioButton>
 #include <QString>
 #include <functional>
-#include <string_view>
+#include <initializer_list>
+
+#include "ui/box.h"
 
 namespace hygro::ui {
-
-// The system's own texts (captions, labels, page lines) are plain UTF-8 string data.
-inline QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 namespace colours {
 inline const QColor Red(255, 0, 0);
@@ -33,6 +30,7 @@ inline const QColor PaleYellow(255, 255, 192);
 
 // Places `widget` in its parent at a twips rectangle.
 void Place(QWidget* widget, int left, int top, int width, int height);
+void Place(QWidget* widget, const Box& box);
 
 // Gives a window its fixed client size in twips, its caption and a background colour
 // (an invalid colour keeps the style's).
@@ -67,23 +65,17 @@ QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QStri
 // The calculators' "GO" button: "Century Gothic" 12 pt, weight 600.
 QPushButton* MakeGoButton(QWidget* parent, int left, int top, int width, int height);
 
-// The printer picture of the print buttons, drawn here.
-QIcon PrinterIcon();
-
-// The calculators' print button: a printer picture, no text.
+// The calculators' print button: the printer picture, no text.
 QPushButton* MakePrinterButton(QWidget* parent, const QString& objectName, int left, int top,
                                int width, int height);
 
-// Calls `action` when the user moves the focus into `widget` (a click, Tab, Backtab or a
-// shortcut), not when the focus comes back with the window's activation or after a popup or
-// message box closes.
-void OnUserFocus(QWidget* widget, std::function<void()> action);
-// Calls `action` whenever `widget` receives the focus, for whatever reason.
-void OnAnyFocus(QWidget* widget, std::function<void()> action);
+// The "OK" button of the notes and the version box: it takes the focus, and a click or Enter on
+// it runs `action` (which hides the window).
+QPushButton* MakeOkButton(QWidget* parent, const Box& box, std::function<void()> action);
 
-// Calls `action` on Return or Enter in `widget` (also on a push button, which ignores them
-// outside a dialog); the key press is consumed.
-void OnEnter(QWidget* widget, std::function<void()> action);
+// A picture drawn by the generator in tools/ and built into the program, by file name
+// ("printer.png").
+QIcon BuiltInIcon(const QString& name);
 
 // Sets the tab order through the widgets in the order given.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);

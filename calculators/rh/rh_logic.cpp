@@ -1,32 +1,39 @@
-#include "calculators/rh/rh_calculation.h"
+#include "calculators/rh/rh_logic.h"
 
 #include <cmath>
+
+#include "calculators/common/inversions.h"
 
 namespace hygro::rh {
 namespace {
 
-constexpr double kAtmosphere = 101325.0;
+// The degF factors by where they are used.
+constexpr double kInputFactor = kFahrenheitFactor;  // the entered dewpoint and temperature
+constexpr double kShownFactor = kFahrenheitFactor;  // every shown temperature but the next
+// The dewpoint over water when the pressure correction applies.
+constexpr double kCorrectedDewpointFactor = kFahrenheitFactorShort;
 
 // One run of the calculation written as straight-line steps: the first step that fails (a
 // lookup outside a table, an inversion below one, a value that is not finite) marks the run
 // failed, and every later step does nothing, so no inversion after a failure shows a message.
 class Calculation {
   public:
-    Calculation(const VapourTables& tables, bool& outOfRange, Messenger& messenger)
-        : tables_(tables), outOfRange_(outOfRange), messenger_(messenger) {}
+    Calculation(const VapourTables& tables, Messenger& messenger)
+        : inversions_(tables, messenger) {}
 
     bool failed() const { return failed_; }
+    bool outOfRange() const { return inversions_.outOfRange(); }
     void fail() { failed_ = true; }
 
-    double svpWater(double t) { return take(tables_.SvpWater(t)); }
-    double svpIce(double t) { return take(tables_.SvpIce(t)); }
+    double svpWater(double t) { return take(inversions_.tables().SvpWater(t)); }
+    double svpIce(double t) { return take(inversions_.tables().SvpIce(t)); }
     double dewpoint(double vp) {
         if (failed_ || !finite(vp)) return 0.0;
-        return take(tables_.DewpointFromVp(vp, messenger_, outOfRange_));
+        return take(inversions_.dewpoint(vp));
     }
     double frostpoint(double vp) {
         if (failed_ || !finite(vp)) return 0.0;
-        return take(tables_.FrostpointFromVp(vp, messenger_, outOfRange_));
+        return take(inversions_.frostpoint(vp));
     }
     // An arithmetic result: a division by zero or an overflow ends the run here.
     double checked(double value) {
@@ -48,23 +55,21 @@ class Calculation {
         return *value;
     }
 
-    const VapourTables& tables_;
-    bool& outOfRange_;
-    Messenger& messenger_;
+    ReportedInversions inversions_;
     bool failed_ = false;
 };
 
 }  // namespace
 
-void ValidateInputs(RhState& state, const InputTexts& texts, bool& outOfRange, Messenger& messenger,
-                    char decimalPoint) {
+bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint) {
+    bool valid = true;
     const auto reject = [&](const char* text) {
         messenger.show(Warning(text, "Input Error"));
-        state.InputsValid = false;
+        valid = false;
     };
     const auto notANumber = [&] {
         messenger.show(Warning("Invalid input character", "Error"));
-        state.InputsValid = false;
+        valid = false;
     };
     // An empty box gives its default; a box that is not a number keeps the value it held.
     const auto read = [&](const std::string& text, double& value, double empty) {
@@ -77,17 +82,15 @@ void ValidateInputs(RhState& state, const InputTexts& texts, bool& outOfRange, M
         }
     };
 
-    state.HaveDpTemp = state.HaveDpRh = state.HaveTempRh = false;
-    state.InputsValid = true;
-    outOfRange = false;
+    state.Case = InputCase::None;
 
     read(texts.dewpoint, state.Dewpoint, 0.0);
     read(texts.temperature, state.Temperature, 0.0);
     read(texts.humidity, state.RelHumidity, 1.0);
 
-    if (state.units.TempUnitF == 1) {
-        state.Dewpoint = FahrenheitToCelsius(state.Dewpoint);
-        state.Temperature = FahrenheitToCelsius(state.Temperature);
+    if (state.units.Temperature == TempUnit::Fahrenheit) {
+        state.Dewpoint = FahrenheitToCelsius(state.Dewpoint, kInputFactor);
+        state.Temperature = FahrenheitToCelsius(state.Temperature, kInputFactor);
     }
 
     // A box holding only blanks counts as filled.
@@ -95,11 +98,11 @@ void ValidateInputs(RhState& state, const InputTexts& texts, bool& outOfRange, M
     const bool haveTemp = !texts.temperature.empty();
     const bool haveRh = !texts.humidity.empty();
     if (haveDp && haveTemp && !haveRh) {
-        state.HaveDpTemp = true;
+        state.Case = InputCase::DewpointTemperature;
     } else if (haveDp && haveRh && !haveTemp) {
-        state.HaveDpRh = true;
+        state.Case = InputCase::DewpointHumidity;
     } else if (haveTemp && haveRh && !haveDp) {
-        state.HaveTempRh = true;
+        state.Case = InputCase::TemperatureHumidity;
     }
 
     const int filled = int{haveDp} + int{haveTemp} + int{haveRh};
@@ -128,33 +131,34 @@ void ValidateInputs(RhState& state, const InputTexts& texts, bool& outOfRange, M
     const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
     if (!pressure) {
         notANumber();
-        return;
+        return valid;
     }
     if (!ConvertPressure(*pressure, state.units)) notANumber();
     if (state.units.PressurePa == 0.0) reject("Cannot calculate for a vacuum");
+    return valid;
 }
 
-std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& tables,
-                                            bool& outOfRange, Messenger& messenger) {
-    Calculation c(tables, outOfRange, messenger);
-    const bool degF = state.units.TempUnitF == 1;
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger) {
+    Calculation c(tables, messenger);
+    const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
+    const InputCase given = state.Case;
     const double rh = state.RelHumidity;
 
     double e_w = 0, es_w = 0, e_i = 0, es_i = 0;  // vapour pressures over water and ice, Pa
     double d_w = 0, f_i = 0, t_w = 0, t_i = 0;    // computed dewpoint, frostpoint, temperatures
-    if (state.HaveDpTemp) {
+    if (given == InputCase::DewpointTemperature) {
         e_w = c.svpWater(state.Dewpoint);
         es_w = c.svpWater(state.Temperature);
         e_i = c.svpIce(state.Dewpoint);
         es_i = c.svpIce(state.Temperature);
-    } else if (state.HaveDpRh) {
+    } else if (given == InputCase::DewpointHumidity) {
         e_w = c.svpWater(state.Dewpoint);
         e_i = c.svpIce(state.Dewpoint);
         es_w = c.checked(e_w * 100 / rh);
         t_w = c.dewpoint(es_w);
         es_i = c.checked(e_i * 100 / rh);
         t_i = c.frostpoint(es_i);
-    } else if (state.HaveTempRh) {
+    } else if (given == InputCase::TemperatureHumidity) {
         es_w = c.svpWater(state.Temperature);
         es_i = c.svpIce(state.Temperature);
         e_w = c.checked(es_w * rh / 100);
@@ -176,34 +180,35 @@ std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& 
         d_w = c.dewpoint(e_w);
         f_i = c.frostpoint(e_i);
         if (degF) {
-            // Only this dewpoint is turned back with the six-five constant.
-            d_w = CelsiusToFahrenheit(d_w, kFahrenheitFactorShort);
-            f_i = CelsiusToFahrenheit(f_i);
+            d_w = CelsiusToFahrenheit(d_w, kCorrectedDewpointFactor);
+            f_i = CelsiusToFahrenheit(f_i, kShownFactor);
         }
         dpWater = d_w;
         dpIce = f_i;
-    } else if (state.HaveDpTemp || state.HaveDpRh) {
-        if (degF && !c.failed()) state.Dewpoint = CelsiusToFahrenheit(state.Dewpoint);
+    } else if (given == InputCase::DewpointTemperature || given == InputCase::DewpointHumidity) {
+        if (degF && !c.failed()) state.Dewpoint = CelsiusToFahrenheit(state.Dewpoint, kShownFactor);
         dpWater = dpIce = state.Dewpoint;
     } else {
         if (degF) {
-            d_w = CelsiusToFahrenheit(d_w);
-            f_i = CelsiusToFahrenheit(f_i);
+            d_w = CelsiusToFahrenheit(d_w, kShownFactor);
+            f_i = CelsiusToFahrenheit(f_i, kShownFactor);
         }
         dpWater = d_w;
         dpIce = f_i;
     }
 
     double tempWater = 0, tempIce = 0;
-    if (state.HaveDpRh) {
+    if (given == InputCase::DewpointHumidity) {
         if (degF) {
-            t_w = CelsiusToFahrenheit(t_w);
-            t_i = CelsiusToFahrenheit(t_i);
+            t_w = CelsiusToFahrenheit(t_w, kShownFactor);
+            t_i = CelsiusToFahrenheit(t_i, kShownFactor);
         }
         tempWater = t_w;
         tempIce = t_i;
     } else {
-        if (degF && !c.failed()) state.Temperature = CelsiusToFahrenheit(state.Temperature);
+        if (degF && !c.failed()) {
+            state.Temperature = CelsiusToFahrenheit(state.Temperature, kShownFactor);
+        }
         tempWater = tempIce = state.Temperature;
     }
 
@@ -213,7 +218,9 @@ std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& 
     double rh_i = c.checked(e_i / es_i * 100);
     if (rh_i >= 100) rh_i = 100;
 
-    const double p = state.units.InputsAtPressure == 0 ? state.units.PressurePa : kAtmosphere;
+    const double p = state.units.Reference == PressureReference::InputsAtAtmosphere
+                         ? state.units.PressurePa
+                         : kAtmospherePa;
     // A vapour pressure at or above the total pressure gives no moisture content: the formula
     // would divide by zero or turn negative.
     if (p - e_w <= 0 || p - e_i <= 0) c.fail();
@@ -222,11 +229,11 @@ std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& 
 
     if (c.failed()) {
         messenger.show(Warning("Invalid input ", "Error"));
-        return std::nullopt;
+        return {};
     }
-    if (outOfRange) return std::nullopt;
+    if (c.outOfRange()) return {};
 
-    ResultTexts texts;
+    Results texts;
     texts.DpWater = Format0_00(dpWater);
     texts.TempWater = Format0_00(tempWater);
     texts.RhWater = Format0_00(rh_w);
@@ -240,6 +247,12 @@ std::optional<ResultTexts> CalculateResults(RhState& state, const VapourTables& 
     texts.WvpIce = FormatGeneral(e_i);
     texts.SwvpIce = FormatGeneral(es_i);
     return texts;
+}
+
+std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
+                          Messenger& messenger) {
+    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
+    return CalculateResults(state, tables, messenger);
 }
 
 }  // namespace hygro::rh

@@ -1,35 +1,40 @@
-#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_logic.h"
 
 #include <cmath>
 
-#include "core/number_text.h"
+#include "calculators/common/inversions.h"
 
 namespace hygro::moisture {
 namespace {
 
 constexpr double kMillion = 1000000;
 
-void InputError(Messenger& messenger, MoistureState& state, const char* text) {
+// The degF factors by where they are used.
+constexpr double kInputFactor = kFahrenheitFactor;        // the entered dewpoint
+constexpr double kResultFactor = kFahrenheitFactorShort;  // the dewpoint and frostpoint results
+
+void InputError(Messenger& messenger, bool& valid, const char* text) {
     messenger.show(Warning(text, "Input Error"));
-    state.InputsValid = false;
+    valid = false;
 }
 
-void NotANumber(Messenger& messenger, MoistureState& state) {
+void NotANumber(Messenger& messenger, bool& valid) {
     messenger.show(Warning("Invalide input character", "Error"));
-    state.InputsValid = false;
+    valid = false;
 }
 
 // Reading the three boxes is one step: the first text that is not a number ends it, and the
 // boxes after it keep their stored values.
-void ReadBoxes(const InputTexts& texts, MoistureState& state, Messenger& messenger) {
+void ReadBoxes(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint,
+               bool& valid) {
     const std::pair<const std::string*, double*> boxes[] = {{&texts.dewpoint, &state.MoistDewpoint},
                                                             {&texts.ppmv, &state.MoistPpmv},
                                                             {&texts.ppmw, &state.MoistPpmw}};
     for (const auto& [text, value] : boxes) {
         if (text->empty()) continue;
-        const std::optional<double> number = ParseNumber(*text);
+        const std::optional<double> number = ParseNumber(*text, decimalPoint);
         if (!number) {
-            NotANumber(messenger, state);
+            NotANumber(messenger, valid);
             return;
         }
         *value = *number;
@@ -50,10 +55,9 @@ std::optional<double> PpmvFromVp(double vp, double p) {
     return vp / (p - vp) * kMillion;
 }
 
-std::optional<Working> FromDewpoint(const MoistureState& state, const VapourTables& tables,
-                                    Messenger& messenger, bool& outOfRange) {
-    std::optional<double> ew = tables.SvpWater(state.MoistDewpoint);
-    std::optional<double> ei = tables.SvpIce(state.MoistDewpoint);
+std::optional<Working> FromDewpoint(const State& state, ReportedInversions& inversions) {
+    std::optional<double> ew = inversions.tables().SvpWater(state.MoistDewpoint);
+    std::optional<double> ei = inversions.tables().SvpIce(state.MoistDewpoint);
     if (!ew || !ei) return std::nullopt;
     Working w;
     const double ratio = state.units.PressureRatio;
@@ -61,9 +65,9 @@ std::optional<Working> FromDewpoint(const MoistureState& state, const VapourTabl
         *ew *= ratio;
         *ei *= ratio;
         // A failure stops the calculation before the next inversion can show its message.
-        const std::optional<double> dw = tables.DewpointFromVp(*ew, messenger, outOfRange);
+        const std::optional<double> dw = inversions.dewpoint(*ew);
         if (!dw) return std::nullopt;
-        const std::optional<double> fi = tables.FrostpointFromVp(*ei, messenger, outOfRange);
+        const std::optional<double> fi = inversions.frostpoint(*ei);
         if (!fi) return std::nullopt;
         w.dw = *dw;
         w.fi = *fi;
@@ -71,7 +75,9 @@ std::optional<Working> FromDewpoint(const MoistureState& state, const VapourTabl
         w.dw = state.MoistDewpoint;
         w.fi = state.MoistDewpoint;
     }
-    const double p = state.units.InputsAtPressure == 1 ? kAtmospherePa : state.units.PressurePa;
+    const double p = state.units.Reference == PressureReference::InputsAtPressure
+                         ? kAtmospherePa
+                         : state.units.PressurePa;
     const std::optional<double> ppmvW = PpmvFromVp(*ew, p);
     const std::optional<double> ppmvI = PpmvFromVp(*ei, p);
     if (!ppmvW || !ppmvI) return std::nullopt;
@@ -84,16 +90,15 @@ std::optional<Working> FromDewpoint(const MoistureState& state, const VapourTabl
 
 // From a moisture content at the entered pressure, whatever the pressure reference says; the
 // ice column holds the same content as the water column.
-std::optional<Working> FromContent(double ppmv, double ppmw, const MoistureState& state,
-                                   const VapourTables& tables, Messenger& messenger,
-                                   bool& outOfRange) {
+std::optional<Working> FromContent(double ppmv, double ppmw, const State& state,
+                                   ReportedInversions& inversions) {
     Working w;
     w.ppmvW = w.ppmvI = ppmv;
     w.ppmwW = w.ppmwI = ppmw;
     const double e = 1 / ((kMillion / ppmv + 1) / state.units.PressurePa);
-    const std::optional<double> dw = tables.DewpointFromVp(e, messenger, outOfRange);
+    const std::optional<double> dw = inversions.dewpoint(e);
     if (!dw) return std::nullopt;
-    const std::optional<double> fi = tables.FrostpointFromVp(e, messenger, outOfRange);
+    const std::optional<double> fi = inversions.frostpoint(e);
     if (!fi) return std::nullopt;
     w.dw = *dw;
     w.fi = *fi;
@@ -102,13 +107,13 @@ std::optional<Working> FromContent(double ppmv, double ppmw, const MoistureState
 
 }  // namespace
 
-void SelectGas(MoistureState& state, int index) {
+void SelectGas(State& state, int index) {
     if (index < 0 || index >= static_cast<int>(kGases.size())) return;
     state.GasIndex = index;
     state.GasRatio = kGases[static_cast<std::size_t>(index)].ratio;
 }
 
-void UserEdited(MoistureState& state, InputBox box) {
+void UserEdited(State& state, InputBox box) {
     switch (box) {
         case InputBox::Dewpoint:
             state.MoistPpmv = 1;
@@ -124,70 +129,73 @@ void UserEdited(MoistureState& state, InputBox box) {
     }
 }
 
-bool ValidateInputs(const InputTexts& texts, MoistureState& state, Messenger& messenger,
-                    bool& outOfRange) {
-    state.HaveDp = state.HavePpmv = state.HavePpmw = false;
-    state.InputsValid = true;
-    outOfRange = false;
+bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint) {
+    bool valid = true;
+    state.Case = InputCase::None;
 
-    ReadBoxes(texts, state, messenger);
+    ReadBoxes(texts, state, messenger, decimalPoint, valid);
 
     const bool dp = !texts.dewpoint.empty();
     const bool ppmv = !texts.ppmv.empty();
     const bool ppmw = !texts.ppmw.empty();
-    state.HaveDp = dp && !ppmv && !ppmw;
-    state.HavePpmv = !dp && ppmv && !ppmw;
-    state.HavePpmw = !dp && !ppmv && ppmw;
+    if (dp + ppmv + ppmw == 1) {
+        state.Case = dp ? InputCase::Dewpoint : ppmv ? InputCase::Ppmv : InputCase::Ppmw;
+    }
 
-    if (state.units.TempUnitF == 1) {
-        state.MoistDewpoint = kFahrenheitFactor * (state.MoistDewpoint - 32.0);
+    if (state.units.Temperature == TempUnit::Fahrenheit) {
+        state.MoistDewpoint = kInputFactor * (state.MoistDewpoint - 32.0);
     }
 
     if (state.MoistDewpoint < -100.0 || state.MoistDewpoint > 99.9) {
-        InputError(messenger, state, "Dewpoint value outside +/- 100 degC limits");
+        InputError(messenger, valid, "Dewpoint value outside +/- 100 degC limits");
     } else if (!dp && !ppmv && !ppmw) {
-        InputError(messenger, state, "No input values entered");
+        InputError(messenger, valid, "No input values entered");
     } else if (dp + ppmv + ppmw > 1) {
-        InputError(messenger, state, "You can only enter ONE parameter");
+        InputError(messenger, valid, "You can only enter ONE parameter");
     }
 
     const Gas& gas = kGases[static_cast<std::size_t>(state.GasIndex)];
-    if (state.HavePpmv && (state.MoistPpmv < kPpmvLow || state.MoistPpmv > kPpmvHigh)) {
-        InputError(messenger, state, "PPMV input out of range");
-    } else if (state.HavePpmw &&
+    if (state.Case == InputCase::Ppmv &&
+        (state.MoistPpmv < kPpmvLow || state.MoistPpmv > kPpmvHigh)) {
+        InputError(messenger, valid, "PPMV input out of range");
+    } else if (state.Case == InputCase::Ppmw &&
                (state.MoistPpmw < gas.ppmwLow || state.MoistPpmw > gas.ppmwHigh)) {
-        InputError(messenger, state, "PPMW input out of range");
+        InputError(messenger, valid, "PPMW input out of range");
     }
 
     // Only a pressure read from the box this time can be a vacuum: a text that is not a number
     // is reported alone, not with a vacuum left from before the first calculation.
-    const std::optional<double> pressure = ParseNumber(texts.pressure);
+    const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
     if (!pressure) {
-        NotANumber(messenger, state);
-        return state.InputsValid;
+        NotANumber(messenger, valid);
+        return valid;
     }
-    if (!ConvertPressure(*pressure, state.units)) NotANumber(messenger, state);
+    if (!ConvertPressure(*pressure, state.units)) NotANumber(messenger, valid);
 
     if (state.units.PressurePa == 0.0)
-        InputError(messenger, state, "Cannot calculate for a vacuum");
-    return state.InputsValid;
+        InputError(messenger, valid, "Cannot calculate for a vacuum");
+    return valid;
 }
 
-Results CalculateResults(const MoistureState& state, const VapourTables& tables,
-                         Messenger& messenger, bool& outOfRange) {
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger) {
+    ReportedInversions inversions(tables, messenger);
     std::optional<Working> w;
-    if (state.HaveDp) {
-        w = FromDewpoint(state, tables, messenger, outOfRange);
-    } else if (state.HavePpmv) {
-        w = FromContent(state.MoistPpmv, state.MoistPpmv * state.GasRatio, state, tables, messenger,
-                        outOfRange);
-    } else if (state.HavePpmw) {
-        w = FromContent(state.MoistPpmw / state.GasRatio, state.MoistPpmw, state, tables, messenger,
-                        outOfRange);
+    switch (state.Case) {
+        case InputCase::Dewpoint:
+            w = FromDewpoint(state, inversions);
+            break;
+        case InputCase::Ppmv:
+            w = FromContent(state.MoistPpmv, state.MoistPpmv * state.GasRatio, state, inversions);
+            break;
+        case InputCase::Ppmw:
+            w = FromContent(state.MoistPpmw / state.GasRatio, state.MoistPpmw, state, inversions);
+            break;
+        case InputCase::None:
+            break;
     }
-    if (w && state.units.TempUnitF == 1) {
-        w->dw = CelsiusToFahrenheit(w->dw, kFahrenheitFactorShort);
-        w->fi = CelsiusToFahrenheit(w->fi, kFahrenheitFactorShort);
+    if (w && state.units.Temperature == TempUnit::Fahrenheit) {
+        w->dw = CelsiusToFahrenheit(w->dw, kResultFactor);
+        w->fi = CelsiusToFahrenheit(w->fi, kResultFactor);
     }
     const auto finite = [](const Working& v) {
         for (double x : {v.dw, v.fi, v.ppmvW, v.ppmvI, v.ppmwW, v.ppmwI}) {
@@ -199,15 +207,15 @@ Results CalculateResults(const MoistureState& state, const VapourTables& tables,
         messenger.show(Warning("Invalid input ", "Error"));
         return {};
     }
-    if (outOfRange) return {};
+    if (inversions.outOfRange()) return {};
     return {Format0_00(w->dw), Format0_000(w->ppmvW), Format0_000(w->ppmwW),
             Format0_00(w->fi), Format0_000(w->ppmvI), Format0_000(w->ppmwI)};
 }
 
-std::optional<Results> Go(const InputTexts& texts, MoistureState& state, SharedState& shared,
+std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger) {
-    if (!ValidateInputs(texts, state, messenger, shared.OutOfRange)) return std::nullopt;
-    return CalculateResults(state, shared.tables, messenger, shared.OutOfRange);
+    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
+    return CalculateResults(state, tables, messenger);
 }
 
 }  // namespace hygro::moisture

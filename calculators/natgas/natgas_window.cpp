@@ -1,4 +1,4 @@
-#include "calculators/natgas/nat_gas_window.h"
+#include "calculators/natgas/natgas_window.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -8,24 +8,28 @@
 #include <QPushButton>
 
 #include "calculators/natgas/lb_table.h"
-#include "calculators/natgas/nat_gas.h"
+#include "calculators/natgas/natgas_logic.h"
+#include "calculators/natgas/natgas_print.h"
+#include "ui/builders.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/hooks.h"
 #include "ui/icons.h"
 #include "ui/printing.h"
+#include "ui/text.h"
 
 namespace hygro::natgas {
 namespace {
 
+using ui::StdText;
 using ui::Text;
 
-// `Nat_Gas`: reads its fields, hands them to the calculator's logic and writes back the texts
-// the logic returns. The widgets belong to the window; the state lives as long as it does.
+// `Nat_Gas`: reads its boxes, hands the texts to the calculator's logic and writes back the
+// texts the logic returns. The widgets belong to the window; the state lives as long as it does.
 class NatGasWindow final : public QWidget {
   public:
     explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
-        setObjectName(QStringLiteral("Nat_Gas"));
+        setObjectName(Text(kWindowName));
         ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
         setFont(ui::SansSerif());  // the layout's own font
         setWindowIcon(ui::NaturalGasIcon());
@@ -52,7 +56,7 @@ class NatGasWindow final : public QWidget {
     static QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
                          int width, int height) {
         QLabel* made = ui::MakeLabel(parent, text, left, top, width, height);
-        made->setObjectName(QString::fromLatin1(name));
+        made->setObjectName(Text(name));
         ui::FitLabel(made);  // a substitute font may run wider than the layout's
         return made;
     }
@@ -60,15 +64,15 @@ class NatGasWindow final : public QWidget {
     static QGroupBox* frame(QWidget* parent, const char* name, const QString& caption,
                             const QColor& colour, int left, int top, int width, int height) {
         QGroupBox* made = ui::MakeFrame(parent, caption, colour, left, top, width, height);
-        made->setObjectName(QString::fromLatin1(name));
+        made->setObjectName(Text(name));
         return made;
     }
 
     // A text box described to screen readers by its label and its frame.
     static QLineEdit* box(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
                           int width, int height, int maxLength = 0) {
-        QLineEdit* made = ui::MakeTextBox(parent, QString::fromLatin1(name), label->text(), left,
-                                          top, width, height, maxLength);
+        QLineEdit* made =
+            ui::MakeTextBox(parent, Text(name), label->text(), left, top, width, height, maxLength);
         made->setAccessibleDescription(parent->title());
         label->setBuddy(made);
         return made;
@@ -77,8 +81,8 @@ class NatGasWindow final : public QWidget {
     // A list, filled when the window loads.
     static QComboBox* list(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
                            int width, int height) {
-        QComboBox* made = ui::MakeList(parent, QString::fromLatin1(name), label->text(), {}, left,
-                                       top, width, height);
+        QComboBox* made =
+            ui::MakeList(parent, Text(name), label->text(), {}, left, top, width, height);
         made->setAccessibleDescription(parent->title());
         label->setBuddy(made);
         return made;
@@ -135,14 +139,14 @@ class NatGasWindow final : public QWidget {
 
     void load() {
         state_.PressureRow = 0;
-        state_.TempUnitF = 1;
+        state_.Temperature = TempUnit::Fahrenheit;
         w_.dpInput->clear();
         w_.lbInput->clear();
         for (std::string_view pressure : kPressureTexts) w_.pressureIp->addItem(Text(pressure));
         w_.pressureIp->setCurrentIndex(0);
         w_.tempUnits->addItems({QStringLiteral("F"), QStringLiteral("C")});
         w_.tempUnits->setCurrentIndex(0);
-        writeResults(NatGasResults{});
+        showResults(Results{});
         w_.dpInput->setFocus();
     }
 
@@ -161,12 +165,15 @@ class NatGasWindow final : public QWidget {
         for (QLineEdit* output : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) {
             ui::OnUserFocus(output, [this] { context_.editMenu.setEditEnabled(true); });
         }
-        connect(w_.tempUnits, &QComboBox::activated, this,
-                [this](int index) { state_.TempUnitF = index == 0 ? 1 : 0; });
+        connect(w_.tempUnits, &QComboBox::activated, this, [this](int index) {
+            if (const std::optional<TempUnit> unit = TempUnitAt(index)) {
+                state_.Temperature = *unit;
+            }
+        });
         connect(w_.pressureIp, &QComboBox::activated, this,
                 [this](int index) { state_.PressureRow = index; });
         connect(w_.calculate, &QPushButton::clicked, this, [this] { go(); });
-        connect(w_.printButton, &QPushButton::clicked, this, [this] { NatGasPrint(); });
+        connect(w_.printButton, &QPushButton::clicked, this, [this] { print(); });
     }
 
     void emptyOther(QLineEdit* other) {
@@ -176,15 +183,16 @@ class NatGasWindow final : public QWidget {
         emptying_ = false;
     }
 
-    NatGasResults readResults() const {
-        return {w_.dpOut->text().toStdString(), w_.lbOut->text().toStdString(),
-                w_.ppmmol->text().toStdString(), w_.mgm3->text().toStdString()};
+    Results resultTexts() const {
+        return {StdText(w_.dpOut->text()), StdText(w_.lbOut->text()), StdText(w_.ppmmol->text()),
+                StdText(w_.mgm3->text())};
     }
 
-    void writeResults(const NatGasResults& results) {
-        const auto write = [](QLineEdit* field, const std::string& text) {
-            const QString value = QString::fromStdString(text);
-            if (field->text() != value) field->setText(value);
+    // Writes the boxes whose text changes; the others are left alone.
+    void showResults(const Results& results) {
+        const auto write = [](QLineEdit* box, const std::string& text) {
+            const QString value = Text(text);
+            if (box->text() != value) box->setText(value);
         };
         write(w_.dpOut, results.DpOut);
         write(w_.lbOut, results.LbOut);
@@ -192,35 +200,38 @@ class NatGasWindow final : public QWidget {
         write(w_.mgm3, results.mgm3);
     }
 
+    // GO: failed checks leave the result boxes as they are; a calculation replaces them, also
+    // when it fails part way (then only the results it reached change).
     void go() {
         ui::BusyCursor busy;
-        NatGasValidate(w_.dpInput->text().toStdString(), w_.lbInput->text().toStdString(), state_,
-                       context_.messenger);
-        if (!state_.ReadyToCalculate()) return;
-        NatGasResults results = readResults();
-        NatGasCalculate(state_, results, context_.messenger);
-        writeResults(results);
+        const Inputs inputs{StdText(w_.dpInput->text()), StdText(w_.lbInput->text()),
+                            resultTexts()};
+        if (const std::optional<Results> results =
+                Go(inputs, state_, context_.state.tables, context_.messenger)) {
+            showResults(*results);
+        }
     }
 
-    // Prints the fields as they stand; nothing is recalculated.
-    void NatGasPrint() {
-        const NatGasPrintFields fields{
-            w_.dpInput->text().toStdString(),           w_.lbInput->text().toStdString(),
-            w_.pressureIp->currentText().toStdString(), w_.tempUnits->currentText().toStdString(),
-            w_.pressureUnits->text().toStdString(),     readResults()};
-        ui::PrintTextPage(NatGasPrintPage(fields), context_.printer, context_.messenger,
+    // Prints the boxes as they stand; nothing is recalculated.
+    void print() {
+        const PrintTexts texts{
+            StdText(w_.dpInput->text()),           StdText(w_.lbInput->text()),
+            StdText(w_.pressureIp->currentText()), StdText(w_.tempUnits->currentText()),
+            StdText(w_.pressureUnits->text()),     resultTexts()};
+        ui::PrintTextPage(ResultsPage(texts), context_.printer, context_.messenger,
                           "Error in printing.");
     }
 
     ui::WindowContext context_;
-    NatGasState state_;
+    State state_;
     Widgets w_{};
     bool emptying_ = false;
+    ui::ChildrenFirst children_{this};  // last: the hooks capture this window
 };
 
 }  // namespace
 
-ui::ChildWindow CreateNatGasWindow(const ui::WindowContext& context) {
+ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
     return {new NatGasWindow(context), {.minimisable = true, .positionTwips = QPoint(1350, 1635)}};
 }
 
