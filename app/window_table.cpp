@@ -1,3 +1,6 @@
+#include <QStringList>
+
+#include "app/clipboard.h"
 #include "app/main_window.h"
 #include "calculators/moisture/ppm_window.h"
 #include "calculators/natgas/nat_gas_window.h"
@@ -6,12 +9,30 @@
 #include "tables/table_windows.h"
 
 namespace hygro::app {
+namespace {
+
+// A calculator: every text box of it enables the Edit menu when it takes the focus, except the
+// boxes named in `except`.
+ui::ChildFactory Calculator(ui::ChildFactory factory, QStringList except = {}) {
+    return [factory = std::move(factory),
+            except = std::move(except)](const ui::WindowContext& context) {
+        ui::ChildWindow child = factory(context);
+        child.traits.editField = [except](const QWidget* widget) {
+            return IsTextField(widget) && !except.contains(widget->objectName());
+        };
+        return child;
+    };
+}
+
+}  // namespace
 
 std::vector<WindowEntry> ProgramWindows() {
     std::vector<WindowEntry> windows{
-        {QStringLiteral("ideal_gas"), rh::CreateIdealGasWindow},
-        {QStringLiteral("ppm"), moisture::CreatePpmWindow},
-        {QStringLiteral("Nat_Gas"), natgas::CreateNatGasWindow},
+        {QStringLiteral("ideal_gas"), Calculator(rh::CreateIdealGasWindow)},
+        {QStringLiteral("ppm"), Calculator(moisture::CreatePpmWindow)},
+        // The pressure unit box only shows "psig".
+        {QStringLiteral("Nat_Gas"),
+         Calculator(natgas::CreateNatGasWindow, {QStringLiteral("PressureUnits")})},
     };
     for (const QString& name : tables::TableWindowNames()) {
         windows.push_back({name, [name](const ui::WindowContext& context) {
