@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -24,8 +25,8 @@ namespace {
 
 using app::Tarvane;
 
-// A small child: one text field, a caption, a fixed size (200 x 100 px unless given); counts its
-// creations.
+// A small child: a text field, a button, a caption, a fixed size (200 x 100 px unless given);
+// counts its creations. None has focus hooks of its own.
 struct TestWindows {
     int created = 0;
     std::vector<app::WindowEntry> entries() {
@@ -40,6 +41,9 @@ struct TestWindows {
                                                         twips.width(), twips.height());
                                         auto* field = new QLineEdit(content);
                                         field->setObjectName(QStringLiteral("Field"));
+                                        auto* button = new QPushButton(content);
+                                        button->setObjectName(QStringLiteral("Button"));
+                                        button->move(0, 40);
                                         return ui::ChildWindow{content, traits};
                                     }};
         };
@@ -104,11 +108,20 @@ class MainWindowTest : public ::testing::Test {
         window->openWindow(QString::fromLatin1(name));
         QApplication::processEvents();
     }
-    // Clicks into the field as a user does (the click moves the focus).
-    void clickInto(QLineEdit* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QWidget* button(const char* name) {
+        return window->subWindow(QString::fromLatin1(name))
+            ->widget()
+            ->findChild<QWidget*>(QStringLiteral("Button"));
+    }
+    // Clicks into the control as a user does (the click moves the focus), and lets the events
+    // that follow run.
+    void clickInto(QWidget* control) {
+        click(control);
         QApplication::processEvents();
-        EXPECT_TRUE(box->hasFocus());
+    }
+    void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+        EXPECT_TRUE(control->hasFocus());
     }
 
     SharedState state;
@@ -294,16 +307,16 @@ TEST_F(MainWindowTest, ScrollBarsReachAChildPastTheClientArea) {
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 
     window->openWindow(QStringLiteral("Big"));  // 600 x 500 px in 562 x 361 px
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->horizontalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->isVisible(); }));
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QMdiSubWindow* big = window->subWindow(QStringLiteral("Big"));
     EXPECT_TRUE(area->viewport()->rect().contains(big->geometry().bottomRight()));
 
     closeChild("Big");
-    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->horizontalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->verticalScrollBar()->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, WindowListShowsVisibleChildrenNumberedAndActivates) {
@@ -343,14 +356,26 @@ TEST_F(MainWindowTest, ActivationAndFieldsSwitchTheEditMenu) {
     EXPECT_FALSE(window->editEnabled());
 
     // A click into the field of the inactive calculator: its activation disables the menu, the
-    // focus it comes with enables it, in whichever order they are reported.
-    clickInto(field("Calc"));
+    // focus it comes with enables it, whatever order they are reported in; so at once.
+    click(field("Calc"));
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), window->subWindow(QStringLiteral("Calc")));
+    EXPECT_TRUE(window->editEnabled());
+    QApplication::processEvents();
     EXPECT_TRUE(window->editEnabled());
     clickInto(field("A"));  // not a calculator field
     EXPECT_FALSE(window->editEnabled());
+    clickInto(button("Calc"));
+    EXPECT_FALSE(window->editEnabled());
+    click(field("Calc"));  // within the active window: the focus alone
+    EXPECT_TRUE(window->editEnabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->editEnabled());
+    clickInto(button("Calc"));  // leaving the field leaves the menu enabled
+    EXPECT_TRUE(window->editEnabled());
 
     // A window's own request takes effect at once and lasts only where the focus allows it.
+    clickInto(field("A"));
+    ASSERT_FALSE(window->editEnabled());
     window->setEditEnabled(true);
     EXPECT_TRUE(window->editEnabled());
     QApplication::processEvents();
