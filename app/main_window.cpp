@@ -60,6 +60,10 @@ Tarvane::Tarvane(SharedState& state, Messenger& messenger, ui::PrinterProvider& 
 
 Tarvane::~Tarvane() {
     qApp->removeEventFilter(this);
+    // The focus and activation changes of the teardown concern no user: the frame decides
+    // nothing while it is being destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdi_, nullptr, this, nullptr);
     // Children go before the frame, while the context they hold still stands.
     mdi_->closeAllSubWindows();
     for (QMdiSubWindow* window : mdi_->subWindowList()) delete window;
