@@ -30,7 +30,7 @@ std::vector<WindowEntry> ProgramWindows() {
     std::vector<WindowEntry> windows{
         {QStringLiteral("ideal_gas"), Calculator(rh::CreateIdealGasWindow)},
         {QStringLiteral("ppm"), Calculator(moisture::CreatePpmWindow)},
-        // The pressure unit box only shows "psig".
+        // The pressure unit box only shows the unit; its focus leaves the menu as it is.
         {QStringLiteral("Nat_Gas"),
          Calculator(natgas::CreateNatGasWindow, {QStringLiteral("PressureUnits")})},
     };
