@@ -1,3 +1,6 @@
+#include <QStringList>
+
+#include "app/clipboard.h"
 #include "app/main_window.h"
 #include "calculators/moisture/moisture_window.h"
 #include "calculators/natgas/natgas_window.h"
@@ -7,12 +10,30 @@
 #include "ui/text.h"
 
 namespace hygro::app {
+namespace {
+
+// A calculator: every text box of it enables the Edit menu when it takes the focus, except the
+// boxes named in `except`.
+ui::ChildFactory Calculator(ui::ChildFactory factory, QStringList except = {}) {
+    return [factory = std::move(factory),
+            except = std::move(except)](const ui::WindowContext& context) {
+        ui::ChildWindow child = factory(context);
+        child.traits.editField = [except](const QWidget* widget) {
+            return IsTextField(widget) && !except.contains(widget->objectName());
+        };
+        return child;
+    };
+}
+
+}  // namespace
 
 std::vector<WindowEntry> ProgramWindows() {
     std::vector<WindowEntry> windows{
-        {ui::Text(rh::kWindowName), rh::CreateWindow},
-        {ui::Text(moisture::kWindowName), moisture::CreateWindow},
-        {ui::Text(natgas::kWindowName), natgas::CreateWindow},
+        {ui::Text(rh::kWindowName), Calculator(rh::CreateWindow)},
+        {ui::Text(moisture::kWindowName), Calculator(moisture::CreateWindow)},
+        // The pressure unit box only shows the unit; its focus leaves the menu as it is.
+        {ui::Text(natgas::kWindowName),
+         Calculator(natgas::CreateWindow, {QStringLiteral("PressureUnits")})},
     };
     for (const QString& name : tables::TableWindowNames()) {
         windows.push_back({name, [name](const ui::WindowContext& context) {
