@@ -73,15 +73,24 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
   protected:
     void TearDown() override { PrivateServer::resume(); }
 
-    // Sets up the fault; returns the server the program is to print on.
-    std::string arrange(Fault fault) {
-        std::string server = PrivateServer::socket().toStdString();
+    // The server the program is to print on for the fault.
+    std::string serverFor(Fault fault) {
         switch (fault) {
-            case Fault::None:
-                break;
             case Fault::NoServer:
-                server = h.dir.filePath(QStringLiteral("none.sock")).toStdString();
-                break;
+                return h.dir.filePath(QStringLiteral("none.sock")).toStdString();
+            case Fault::ConnectionCutAtSubmission:
+                return inFront(test::ProxyFault::Cut);
+            case Fault::ServerKilledAtSubmission:
+                return inFront(test::ProxyFault::Kill);
+            case Fault::ServerSilentAtSubmission:
+                return inFront(test::ProxyFault::Silence);
+            default:
+                return PrivateServer::socket().toStdString();
+        }
+    }
+    // Brings the server into the fault's state.
+    void arrange(Fault fault) {
+        switch (fault) {
             case Fault::NoDefaultPrinter:
                 EXPECT_TRUE(PrivateServer::removeQueue());
                 break;
@@ -98,22 +107,17 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 PrivateServer::stop();
                 QTimer::singleShot(kStopMs, [] { PrivateServer::resume(); });
                 break;
-            case Fault::ConnectionCutAtSubmission:
-                return inFront(test::ProxyFault::Cut);
-            case Fault::ServerKilledAtSubmission:
-                return inFront(test::ProxyFault::Kill);
-            case Fault::ServerSilentAtSubmission:
-                return inFront(test::ProxyFault::Silence);
+            default:
+                break;
         }
-        return server;
     }
     std::string inFront(test::ProxyFault fault) {
         proxy = std::make_unique<test::FaultyProxy>(IPP_OP_SEND_DOCUMENT, fault);
         return proxy->socket().toStdString();
     }
 
-    // Opens the document's window and presses its print button.
-    void print(Document document, ui::PrinterProvider& printer) {
+    // Opens the document's window, ready to print.
+    void open(Document document, ui::PrinterProvider& printer) {
         context = std::make_unique<ui::WindowContext>(
             ui::WindowContext{h.state, h.messenger, h.editMenu, h.opener, printer});
         if (document == Document::ResultsPage) {
@@ -124,12 +128,15 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
             Find<QLineEdit>(window.get(), "TempInput")->setText(QStringLiteral("68"));
             QTest::mouseClick(Find<QPushButton>(window.get(), "Calculate"), Qt::LeftButton);
             ASSERT_EQ(Find<QLineEdit>(window.get(), "DpWater")->text(), "50.00");
-            QTest::mouseClick(Find<QPushButton>(window.get(), "PrintCommand"), Qt::LeftButton);
         } else {
             window.reset(pages::CreatePageWindow(QStringLiteral("ImpFeat"), *context).content);
             test::ShowWindow(window.get());
-            QTest::mouseClick(Find<QPushButton>(window.get(), "Print"), Qt::LeftButton);
         }
+    }
+    // Presses the window's print button.
+    void print(Document document) {
+        const char* button = document == Document::ResultsPage ? "PrintCommand" : "Print";
+        QTest::mouseClick(Find<QPushButton>(window.get(), button), Qt::LeftButton);
     }
 
     test::WindowHarness h;
@@ -164,7 +171,9 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     if (!PrivateServer::available()) GTEST_SKIP() << "needs with_private_cups.sh";
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     const auto& [c, document] = GetParam();
-    ui::DefaultPrinterProvider printer(kWait, arrange(c.fault));
+    ui::DefaultPrinterProvider printer(kWait, serverFor(c.fault));
+    open(document, printer);
+    arrange(c.fault);
 
     // The interface goes on while the print waits for the server: a timer keeps firing, under
     // the hourglass.
@@ -180,7 +189,7 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     ticker.start();
     QElapsedTimer clock;
     clock.start();
-    print(document, printer);
+    print(document);
     const qint64 elapsed = clock.elapsed();
     ticker.stop();
     PrivateServer::resume();
