@@ -17,7 +17,7 @@ pid_t ServerPid() {
 }
 
 // Sends one administrative request about the queue; true when the server did it.
-bool QueueRequest(ipp_op_t operation) {
+bool QueueRequest(ipp_op_t operation, bool purge = true) {
     const QByteArray server = PrivateServer::socket().toLocal8Bit();
     http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC,
                                 HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
@@ -30,6 +30,7 @@ bool QueueRequest(ipp_op_t operation) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
+    if (!purge) ippAddBoolean(request, IPP_TAG_OPERATION, "purge-jobs", 0);
     ipp_t* response = cupsDoRequest(http, request, "/admin/");
     const bool done = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
@@ -57,6 +58,9 @@ bool PrivateServer::setEnabled(bool enabled) {
 }
 bool PrivateServer::removeQueue() {
     return QueueRequest(IPP_OP_CUPS_DELETE_PRINTER);
+}
+bool PrivateServer::cancelJobs() {
+    return QueueRequest(IPP_OP_PURGE_JOBS, false);
 }
 
 void PrivateServer::stop() {
@@ -224,6 +228,9 @@ void FaultyProxy::fromClient(Connection& connection) {
             case ProxyFault::Silence:
                 connection.silenced = true;
                 return;
+            case ProxyFault::CancelJobs:
+                PrivateServer::cancelJobs();
+                break;
             case ProxyFault::Kill:
                 PrivateServer::kill();
                 [[fallthrough]];

@@ -31,6 +31,8 @@ class PrivateServer {
     static bool setEnabled(bool enabled);
     // Removes the queue, and with it the server's default printer (lpadmin -x).
     static bool removeQueue();
+    // Cancels every job of the queue that has not ended (cancel -a).
+    static bool cancelJobs();
 
     // Stops the server's process (it accepts connections but never answers), lets it go on,
     // or ends it.
@@ -46,14 +48,15 @@ QString WaitForPrintedDocument(int ms);
 
 // What a FaultyProxy does once the request it waits for arrives.
 enum class ProxyFault {
-    Cut,      // closes the connection, as a network that fails
-    Kill,     // ends the server, whose connections then close
-    Silence,  // passes nothing on any more, in either direction, and keeps the connection open
+    Cut,         // closes the connection, as a network that fails
+    Kill,        // ends the server, whose connections then close
+    Silence,     // passes nothing on any more, in either direction, and keeps the connection open
+    CancelJobs,  // has the server cancel every job first, then passes the request on
 };
 
 // A print server in front of the private one: passes every connection on, until a client sends
 // a request for `operation` (an IPP operation code, e.g. Send-Document); then, before that
-// request reaches the server, does `fault` to that connection. Runs on this thread's event loop,
+// request reaches the server, does `fault`. Runs on this thread's event loop,
 // which the print path keeps running while it waits for the server.
 class FaultyProxy final : public QObject {
   public:

@@ -1,8 +1,8 @@
 // Printing on the system's default printer, on the private print server of with_private_cups.sh,
 // with the faults a print server has: a printer that is not there, a queue that refuses jobs or
 // is paused, a server that accepts connections but never answers (for good, or for a moment),
-// and a connection cut, a server killed and a server falling silent while the document is on its
-// way. Each fault with a results page (the relative-humidity window) and a window image (a text
+// a connection cut, a server killed and a server falling silent while the document is on its
+// way, and a job the server cancels as soon as it has it. Each fault with a results page (the relative-humidity window) and a window image (a text
 // page of the product guide).
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -46,6 +46,7 @@ enum class Fault {
     ConnectionCutAtSubmission,
     ServerKilledAtSubmission,
     ServerSilentAtSubmission,
+    JobCancelledOnceSubmitted,
 };
 
 struct Case {
@@ -65,6 +66,7 @@ const Case kCases[] = {
     {"ConnectionCutAtSubmission", Fault::ConnectionCutAtSubmission, false},
     {"ServerKilledAtSubmission", Fault::ServerKilledAtSubmission, false},
     {"ServerSilentAtSubmission", Fault::ServerSilentAtSubmission, false},
+    {"JobCancelledOnceSubmitted", Fault::JobCancelledOnceSubmitted, false},
 };
 
 enum class Document { ResultsPage, WindowImage };
@@ -84,6 +86,11 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 return inFront(test::ProxyFault::Kill);
             case Fault::ServerSilentAtSubmission:
                 return inFront(test::ProxyFault::Silence);
+            case Fault::JobCancelledOnceSubmitted:
+                // When the program asks after its job, the server has cancelled it.
+                proxy = std::make_unique<test::FaultyProxy>(IPP_OP_GET_JOB_ATTRIBUTES,
+                                                            test::ProxyFault::CancelJobs);
+                return proxy->socket().toStdString();
             default:
                 return PrivateServer::socket().toStdString();
         }
@@ -98,6 +105,7 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 EXPECT_TRUE(PrivateServer::setAccepting(false));
                 break;
             case Fault::PausedQueue:
+            case Fault::JobCancelledOnceSubmitted:  // the job waits until it is cancelled
                 EXPECT_TRUE(PrivateServer::setEnabled(false));
                 break;
             case Fault::SilentServer:
@@ -105,7 +113,7 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 break;
             case Fault::ServerStoppedAndResumed:
                 PrivateServer::stop();
-                QTimer::singleShot(kStopMs, [] { PrivateServer::resume(); });
+                QTimer::singleShot(kStopMs, window.get(), [] { PrivateServer::resume(); });
                 break;
             default:
                 break;
@@ -181,7 +189,7 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     bool hourglass = true;
     QTimer ticker;
     ticker.setInterval(50);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         ++ticks;
         hourglass = hourglass && QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -212,7 +220,7 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
         EXPECT_TRUE(proxy->faulted());
     }
 
-    if (c.fault == Fault::PausedQueue) {
+    if (c.fault == Fault::PausedQueue || c.fault == Fault::JobCancelledOnceSubmitted) {
         EXPECT_TRUE(test::WaitForPrintedDocument(500).isEmpty()) << "printed while paused";
         ASSERT_TRUE(PrivateServer::setEnabled(true));
     }

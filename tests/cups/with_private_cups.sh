@@ -90,7 +90,7 @@ chmod 700 "$dir/bin/backend/folder"
 # jobs, as whatever user runs them.
 cat >"$dir/cupsd.conf" <<EOF
 Listen $dir/cups.sock
-LogLevel info
+LogLevel warn
 Browsing No
 DefaultShared No
 <Policy default>
