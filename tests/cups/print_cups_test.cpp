@@ -2,8 +2,8 @@
 // with the faults a print server has: a printer that is not there, a queue that refuses jobs or
 // is paused, a server that accepts connections but never answers (for good, or for a moment),
 // a connection cut, a server killed and a server falling silent while the document is on its
-// way, and a job the server cancels as soon as it has it. Each fault with a results page (the relative-humidity window) and a window image (a text
-// page of the product guide).
+// way, and a job the server cancels as soon as it has it. Each fault with a results page (the
+// relative-humidity window) and a window image (a text page of the product guide).
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
