@@ -38,15 +38,20 @@ class PrinterProvider {
 };
 
 // How long the default printer's server may stay silent before a print fails: a few seconds, so
-// that a server which accepts connections but never answers costs the user little.
+// that a server which accepts connections but never answers costs the user little. Such a server
+// gives the failure message about 5 s after Print is pressed (libcups adds up to 1 s of its own
+// to a request).
 inline constexpr std::chrono::milliseconds kPrintServerWait{4000};
 
 // The system's default printer, through the print server that libcups is configured to use.
-// Every exchange with the server runs beside the interface thread (WaitAside), and any wait for
-// the server longer than `wait` fails the print; so does a queue that refuses the job, a
-// connection lost before the server has confirmed the document, and a job the server reports as
-// aborted or cancelled right after it. `server` names another server (a socket path or host),
-// for tests; empty means the system's.
+// Every exchange with the server runs beside the interface thread (WaitAside), which keeps
+// drawing the windows, and a server silent for longer than `wait` fails the print; the interface
+// waits at most twice `wait` for each of the two steps (finding the printer, sending the job)
+// whatever happens on the way. A print also fails when the queue refuses the job, when the
+// connection is lost before the server has confirmed the document, and when the server reports
+// the job cancelled, aborted or gone right after it; a job the server keeps (a paused queue, a
+// busy printer) has printed as far as the program can tell. `server` names another server (a
+// socket path or host), for tests; empty means the system's.
 class DefaultPrinterProvider final : public PrinterProvider {
   public:
     explicit DefaultPrinterProvider(std::chrono::milliseconds wait = kPrintServerWait,
