@@ -5,9 +5,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTest>
+#include <functional>
 
 namespace hygro::test {
 namespace {
@@ -16,8 +18,9 @@ pid_t ServerPid() {
     return static_cast<pid_t>(qEnvironmentVariableIntValue("HYGRO_TEST_CUPS_PID"));
 }
 
-// Sends one administrative request about the queue; true when the server did it.
-bool QueueRequest(ipp_op_t operation, bool purge = true) {
+// Sends one administrative request about the queue, with what `add` adds to it; true when the
+// server did it.
+bool QueueRequest(ipp_op_t operation, const std::function<void(ipp_t*)>& add = {}) {
     const QByteArray server = PrivateServer::socket().toLocal8Bit();
     http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC,
                                 HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
@@ -30,7 +33,7 @@ bool QueueRequest(ipp_op_t operation, bool purge = true) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    if (!purge) ippAddBoolean(request, IPP_TAG_OPERATION, "purge-jobs", 0);
+    if (add) add(request);
     ipp_t* response = cupsDoRequest(http, request, "/admin/");
     const bool done = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
@@ -59,8 +62,23 @@ bool PrivateServer::setEnabled(bool enabled) {
 bool PrivateServer::removeQueue() {
     return QueueRequest(IPP_OP_CUPS_DELETE_PRINTER);
 }
+bool PrivateServer::restoreQueue() {
+    // As with_private_cups.sh set it up: a raw queue into the output folder, the default.
+    const QByteArray device = "folder:" + QFile::encodeName(outFolder());
+    return QueueRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER,
+                        [&](ipp_t* request) {
+                            ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri",
+                                         nullptr, device.constData());
+                            ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+                            ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
+                                          IPP_PSTATE_IDLE);
+                        }) &&
+           QueueRequest(IPP_OP_CUPS_SET_DEFAULT);
+}
 bool PrivateServer::cancelJobs() {
-    return QueueRequest(IPP_OP_PURGE_JOBS, false);
+    return QueueRequest(IPP_OP_PURGE_JOBS, [](ipp_t* request) {
+        ippAddBoolean(request, IPP_TAG_OPERATION, "purge-jobs", 0);
+    });
 }
 
 void PrivateServer::stop() {

@@ -29,8 +29,10 @@ class PrivateServer {
     static bool setAccepting(bool accepting);
     // Pauses or resumes the queue: jobs wait at the server (cupsdisable, cupsenable).
     static bool setEnabled(bool enabled);
-    // Removes the queue, and with it the server's default printer (lpadmin -x).
+    // Removes the queue, and with it the server's default printer (lpadmin -x), and puts it
+    // back as it was.
     static bool removeQueue();
+    static bool restoreQueue();
     // Cancels every job of the queue that has not ended (cancel -a).
     static bool cancelJobs();
 

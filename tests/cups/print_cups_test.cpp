@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,16 +66,36 @@ const Case kCases[] = {
     {"SilentServer", Fault::SilentServer, false},
     {"ServerStoppedAndResumed", Fault::ServerStoppedAndResumed, true},
     {"ConnectionCutAtSubmission", Fault::ConnectionCutAtSubmission, false},
-    {"ServerKilledAtSubmission", Fault::ServerKilledAtSubmission, false},
     {"ServerSilentAtSubmission", Fault::ServerSilentAtSubmission, false},
     {"JobCancelledOnceSubmitted", Fault::JobCancelledOnceSubmitted, false},
+    {"ServerKilledAtSubmission", Fault::ServerKilledAtSubmission, false},
 };
 
 enum class Document { ResultsPage, WindowImage };
 
+// ctest runs each test on a server of its own. Run by hand on one server, the tests start from an
+// empty output folder and leave the queue as they found it, except for the last two, which end
+// the server.
 class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document>> {
   protected:
-    void TearDown() override { PrivateServer::resume(); }
+    void SetUp() override {
+        for (const QString& name : test::PrintedDocuments()) {
+            QFile::remove(QDir(PrivateServer::outFolder()).filePath(name));
+        }
+    }
+    void TearDown() override {
+        PrivateServer::resume();
+        const Fault fault = std::get<0>(GetParam()).fault;
+        if (fault == Fault::NoDefaultPrinter) {
+            EXPECT_TRUE(PrivateServer::restoreQueue());
+        }
+        if (fault == Fault::QueueRefusingJobs) {
+            EXPECT_TRUE(PrivateServer::setAccepting(true));
+        }
+        if (fault == Fault::PausedQueue || fault == Fault::JobCancelledOnceSubmitted) {
+            EXPECT_TRUE(PrivateServer::setEnabled(true));
+        }
+    }
 
     // The server the program is to print on for the fault.
     std::string serverFor(Fault fault) {

@@ -24,7 +24,7 @@
 set -u
 
 [ "$#" -ge 2 ] || { echo "usage: $0 CUPS_ROOT COMMAND [ARGUMENTS...]" >&2; exit 2; }
-root=$1
+root=$(cd "$1" 2>/dev/null && pwd) || root=$1
 shift
 for argument in "$@"; do
     [ "$argument" = "--gtest_list_tests" ] && exec "$@"
