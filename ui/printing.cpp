@@ -10,6 +10,7 @@
 
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
+#include "ui/wait_aside.h"
 
 namespace hygro::ui {
 namespace {
@@ -53,10 +54,12 @@ void RenderTextPage(const PrintPage& page, QPainter& painter, QPaintDevice& devi
 
 namespace {
 
-// Runs `draw` on one document of the provider's printer; reports the first failing step.
+// Runs `draw` on one document of the provider's printer; reports the first failing step. The
+// window being printed, and the frame around it, stay open until the print has ended.
 template <typename Draw>
 bool PrintDocument(PrinterProvider& provider, Messenger& messenger, const std::string& errorText,
                    Draw draw) {
+    const HeldCloseRequests closes;
     BusyCursor busy;
     const auto fail = [&] {
         messenger.show(Warning(errorText, "Error"));

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -12,43 +13,58 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace hygro::ui {
 namespace {
 
-// Keeps the window system's requests to close a window (its title bar's close button) until the
-// wait is over, then passes them on: a window closed during the wait would be destroyed under
-// the handler that waits.
+// The filter behind the outermost HeldCloseRequests.
 class CloseRequests final : public QObject {
   public:
-    CloseRequests() { QCoreApplication::instance()->installEventFilter(this); }
-    ~CloseRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
+    CloseRequests() : open_(QGuiApplication::topLevelWindows()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     CloseRequests(const CloseRequests&) = delete;
     CloseRequests& operator=(const CloseRequests&) = delete;
 
     void passOn() {
         QCoreApplication::instance()->removeEventFilter(this);
-        for (const QPointer<QWindow>& window : std::as_const(windows_)) {
+        for (const QPointer<QWindow>& window : std::as_const(held_)) {
             if (window) window->close();
         }
-        windows_.clear();
+        held_.clear();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Close || !event->spontaneous()) return false;
         auto* window = qobject_cast<QWindow*>(watched);
-        if (!window) return false;
-        if (!windows_.contains(window)) windows_.push_back(window);
+        if (!window || !open_.contains(window)) return false;
+        if (!held_.contains(window)) held_.push_back(window);
         event->ignore();
         return true;
     }
 
   private:
-    QList<QPointer<QWindow>> windows_;
+    const QWindowList open_;  // compared only, never followed
+    QList<QPointer<QWindow>> held_;
 };
 
+CloseRequests* heldRequests = nullptr;
+int holds = 0;
+
 }  // namespace
+
+HeldCloseRequests::HeldCloseRequests() {
+    if (holds++ == 0) heldRequests = new CloseRequests;
+}
+
+HeldCloseRequests::~HeldCloseRequests() {
+    if (--holds > 0) return;
+    CloseRequests* requests = std::exchange(heldRequests, nullptr);
+    requests->passOn();
+    delete requests;
+}
 
 bool WaitAside(std::function<void()> work, std::chrono::milliseconds bound) {
     auto done = std::make_shared<std::atomic<bool>>(false);
@@ -69,10 +85,9 @@ bool WaitAside(std::function<void()> work, std::chrono::milliseconds bound) {
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (done->load() || deadline.hasExpired()) loop.quit();
     });
-    CloseRequests closes;
+    const HeldCloseRequests closes;
     poll.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    closes.passOn();
     return done->load();
 }
 
