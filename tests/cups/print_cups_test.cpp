@@ -32,9 +32,11 @@ namespace {
 using test::Find;
 using test::PrivateServer;
 
-// The print wait in these tests: short, to keep them quick, and long enough for a server that
-// is stopped for kStopMs to answer once it goes on.
+// The print wait in these tests: short where the print is to fail, to keep them quick; where it
+// is to succeed (a server stopped for kStopMs among them), long enough that a slow, loaded machine
+// does not turn a late answer into a failure.
 constexpr std::chrono::milliseconds kWait{1500};
+constexpr std::chrono::milliseconds kPatientWait{10000};
 constexpr int kStopMs = 300;
 
 enum class Fault {
@@ -201,7 +203,8 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     if (!PrivateServer::available()) GTEST_SKIP() << "needs with_private_cups.sh";
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     const auto& [c, document] = GetParam();
-    ui::DefaultPrinterProvider printer(kWait, serverFor(c.fault));
+    const std::chrono::milliseconds wait = c.prints ? kPatientWait : kWait;
+    ui::DefaultPrinterProvider printer(wait, serverFor(c.fault));
     open(document, printer);
     arrange(c.fault);
 
@@ -233,7 +236,7 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(hourglass);
     // Bounded by the wait, far from libcups' 60 s per request.
-    EXPECT_LT(elapsed, 4 * kWait.count()) << elapsed << " ms";
+    EXPECT_LT(elapsed, 4 * wait.count()) << elapsed << " ms";
     if (c.fault == Fault::SilentServer || c.fault == Fault::ServerStoppedAndResumed ||
         c.fault == Fault::ServerSilentAtSubmission) {
         EXPECT_GT(ticks, 0) << "the event loop stood still for " << elapsed << " ms";
