@@ -4,8 +4,6 @@
 // libcups' defaults (60 s per request) on the interface thread. Here the page is drawn into a
 // PDF in memory with the same renderer as every other print, and the job is created, sent and
 // confirmed through libcups on a worker thread, with every wait for the server bounded.
-#include <cups/cups.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/cups_library.h"
 #include "ui/printing.h"
 #include "ui/wait_aside.h"
 
@@ -30,9 +29,9 @@ struct CupsSession {
     CupsSession(std::chrono::milliseconds waitFor, std::string serverName)
         : wait(waitFor), server(std::move(serverName)) {}
     ~CupsSession() {
-        if (info) cupsFreeDestInfo(info);
-        if (dest) cupsFreeDests(1, dest);
-        if (http) httpClose(http);
+        if (info) Cups()->cupsFreeDestInfo(info);
+        if (dest) Cups()->cupsFreeDests(1, dest);
+        if (http) Cups()->httpClose(http);
     }
     CupsSession(const CupsSession&) = delete;
     CupsSession& operator=(const CupsSession&) = delete;
@@ -67,8 +66,8 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
 
 // libcups keeps its server, user and callbacks per thread; each worker thread sets its own.
 void PrepareThread(const CupsSession& session) {
-    if (!session.server.empty()) cupsSetServer(session.server.c_str());
-    cupsSetPasswordCB2(NoPassword, nullptr);
+    if (!session.server.empty()) Cups()->cupsSetServer(session.server.c_str());
+    Cups()->cupsSetPasswordCB2(NoPassword, nullptr);
 }
 
 bool Succeeded(ipp_status_t status) {
@@ -79,63 +78,63 @@ bool Succeeded(ipp_status_t status) {
 bool FindDefaultPrinter(CupsSession& s) {
     PrepareThread(s);
     int cancel = 0;
-    s.http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+    s.http = Cups()->httpConnect2(Cups()->cupsServer(), Cups()->ippPort(), nullptr, AF_UNSPEC, Cups()->cupsEncryption(), 1,
                           static_cast<int>(s.wait.count()), &cancel);
     if (!s.http) return false;
-    httpSetTimeout(s.http, static_cast<double>(s.wait.count()) / 1000.0, GiveUp, &s);
-    s.dest = cupsGetNamedDest(s.http, nullptr, nullptr);
+    Cups()->httpSetTimeout(s.http, static_cast<double>(s.wait.count()) / 1000.0, GiveUp, &s);
+    s.dest = Cups()->cupsGetNamedDest(s.http, nullptr, nullptr);
     if (!s.dest || s.silent) return false;
-    s.info = cupsCopyDestInfo(s.http, s.dest);
+    s.info = Cups()->cupsCopyDestInfo(s.http, s.dest);
     if (!s.info || s.silent) return false;
     s.haveMedia =
-        cupsGetDestMediaDefault(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT, &s.media) != 0;
+        Cups()->cupsGetDestMediaDefault(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT, &s.media) != 0;
     if (ipp_attribute_t* resolution =
-            cupsFindDestDefault(s.http, s.dest, s.info, "printer-resolution")) {
+            Cups()->cupsFindDestDefault(s.http, s.dest, s.info, "printer-resolution")) {
         int yres = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
-        const int xres = ippGetResolution(resolution, 0, &yres, &units);
+        const int xres = Cups()->ippGetResolution(resolution, 0, &yres, &units);
         s.dpi = units == IPP_RES_PER_INCH ? xres : static_cast<int>(xres * 2.54 + 0.5);
     }
     return !s.silent;
 }
 
 std::string PrinterUri(const CupsSession& s) {
-    const char* uri = cupsGetOption("printer-uri-supported", s.dest->num_options, s.dest->options);
+    const char* uri = Cups()->cupsGetOption("printer-uri-supported", s.dest->num_options, s.dest->options);
     if (uri) return uri;
     char buffer[1024];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, buffer, sizeof(buffer), "ipp", nullptr, "localhost",
-                     ippPort(), "/printers/%s", s.dest->name);
+    Cups()->httpAssembleURIf(HTTP_URI_CODING_ALL, buffer, sizeof(buffer), "ipp", nullptr, "localhost",
+                     Cups()->ippPort(), "/printers/%s", s.dest->name);
     return buffer;
 }
 
 ipp_t* JobRequest(const CupsSession& s, ipp_op_t operation, int job) {
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+    ipp_t* request = Cups()->ippNewRequest(operation);
+    Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  PrinterUri(s).c_str());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
+    Cups()->ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 Cups()->cupsUser());
     return request;
 }
 
 // A job that was created but will not be completed goes again, if the server still listens.
 void Withdraw(CupsSession& s, int job) {
-    if (s.silent || httpError(s.http) != 0) return;
-    ippDelete(cupsDoRequest(s.http, JobRequest(s, IPP_OP_CANCEL_JOB, job), "/jobs/"));
+    if (s.silent || Cups()->httpError(s.http) != 0) return;
+    Cups()->ippDelete(Cups()->cupsDoRequest(s.http, JobRequest(s, IPP_OP_CANCEL_JOB, job), "/jobs/"));
 }
 
 // Whether the server still holds the job it has just confirmed: not aborted, not cancelled,
 // not gone. A server that cannot be asked any more has the document already, and keeps it.
 bool JobKept(CupsSession& s, int job) {
     ipp_t* request = JobRequest(s, IPP_OP_GET_JOB_ATTRIBUTES, job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+    Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "job-state");
-    ipp_t* response = cupsDoRequest(s.http, request, "/jobs/");
+    ipp_t* response = Cups()->cupsDoRequest(s.http, request, "/jobs/");
     if (!response) return true;
-    const ipp_status_t status = ippGetStatusCode(response);
-    ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
-    const int value = state ? ippGetInteger(state, 0) : 0;
-    ippDelete(response);
+    const ipp_status_t status = Cups()->ippGetStatusCode(response);
+    ipp_attribute_t* state = Cups()->ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    const int value = state ? Cups()->ippGetInteger(state, 0) : 0;
+    Cups()->ippDelete(response);
     if (status == IPP_STATUS_ERROR_NOT_FOUND) return false;
     return value != IPP_JSTATE_CANCELED && value != IPP_JSTATE_ABORTED;
 }
@@ -144,7 +143,7 @@ bool JobKept(CupsSession& s, int job) {
 bool SubmitDocument(CupsSession& s) {
     PrepareThread(s);
     int job = 0;
-    if (!Succeeded(cupsCreateDestJob(s.http, s.dest, s.info, &job, s.title.c_str(), 0, nullptr)) ||
+    if (!Succeeded(Cups()->cupsCreateDestJob(s.http, s.dest, s.info, &job, s.title.c_str(), 0, nullptr)) ||
         job <= 0) {
         return false;
     }
@@ -153,16 +152,16 @@ bool SubmitDocument(CupsSession& s) {
         return false;
     };
     if (s.abandoned) return withdraw();
-    if (cupsStartDestDocument(s.http, s.dest, s.info, job, s.title.c_str(), CUPS_FORMAT_PDF, 0,
+    if (Cups()->cupsStartDestDocument(s.http, s.dest, s.info, job, s.title.c_str(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1) != HTTP_STATUS_CONTINUE) {
         return withdraw();
     }
-    if (cupsWriteRequestData(s.http, s.document.constData(),
+    if (Cups()->cupsWriteRequestData(s.http, s.document.constData(),
                              static_cast<size_t>(s.document.size())) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDestDocument(s.http, s.dest, s.info);
+        Cups()->cupsFinishDestDocument(s.http, s.dest, s.info);
         return withdraw();
     }
-    if (!Succeeded(cupsFinishDestDocument(s.http, s.dest, s.info)) || s.silent) return withdraw();
+    if (!Succeeded(Cups()->cupsFinishDestDocument(s.http, s.dest, s.info)) || s.silent) return withdraw();
     if (s.abandoned) return withdraw();
     return JobKept(s, job);
 }
@@ -225,6 +224,7 @@ class CupsJob final : public PrintJob, private PdfBuffer {
 }  // namespace
 
 std::unique_ptr<PrintJob> DefaultPrinterProvider::open() {
+    if (!Cups()) return nullptr;
     auto session = std::make_shared<CupsSession>(wait_, server_);
     if (!RunStep(session, FindDefaultPrinter)) return nullptr;
     return std::make_unique<CupsJob>(std::move(session));
