@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 #include <stdexcept>
 #include <vector>
@@ -45,6 +46,65 @@ bool BelowOne(std::string_view text) {
     return point - firstSignificant - 1 + (negative ? -exponent : exponent) < 0;
 }
 
+// The usual number text (at most 15 significant digits, a power of ten within 22 of them) read
+// exactly without from_chars: such a mantissa and power of ten are both exact doubles, so one
+// multiplication or division rounds once, correctly (Clinger's fast path), and gives the double
+// from_chars gives. Nullopt, to leave the text to from_chars, for anything else. `text` has no
+// sign and starts with a digit or a point.
+std::optional<LeadingNumber> ParseShortNumber(std::string_view text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Leading zeros are no significant digits; unsigned arithmetic may wrap past 19 digits, and
+    // such a mantissa is refused by its count anyway.
+    const auto digits = [&](std::uint64_t& value) {
+        const char* const from = p;
+        for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
+        return static_cast<int>(p - from);
+    };
+    const auto zeros = [&] {
+        const char* const from = p;
+        while (p != end && *p == '0') ++p;
+        return static_cast<int>(p - from);
+    };
+    std::uint64_t mantissa = 0;
+    const int leadingZeros = zeros();
+    int significant = digits(mantissa);
+    int scale = 0;  // the mantissa's digits after the point
+    bool anyDigit = leadingZeros + significant > 0;
+    if (p != end && *p == '.') {
+        ++p;
+        const int fractionZeros = significant == 0 ? zeros() : 0;
+        const int fraction = digits(mantissa);
+        scale = fractionZeros + fraction;
+        significant += fraction;
+        anyDigit = anyDigit || scale > 0;
+    }
+    if (significant > 15) return std::nullopt;
+    if (!anyDigit) return std::nullopt;
+    int exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negative = false;
+        if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+        if (q != end && IsDigit(*q)) {  // otherwise the "e" is not part of the number
+            for (; q != end && IsDigit(*q); ++q) {
+                if (exponent > 1000) return std::nullopt;
+                exponent = exponent * 10 + (*q - '0');
+            }
+            if (negative) exponent = -exponent;
+            p = q;
+        }
+    }
+    const int power = exponent - scale;
+    if (power < -22 || power > 22) return std::nullopt;
+    const double m = static_cast<double>(mantissa);
+    const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
+    return LeadingNumber{value, static_cast<std::size_t>(p - text.data())};
+}
+
 }  // namespace
 
 std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
@@ -57,6 +117,10 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
     // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the
     // number must start with a digit or a decimal point.
     if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return std::nullopt;
+    if (const std::optional<LeadingNumber> number = ParseShortNumber(text)) {
+        return LeadingNumber{negative ? -number->value : number->value,
+                             number->length + static_cast<std::size_t>(text.data() - first)};
+    }
     double value = 0.0;
     const auto [ptr, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 
@@ -79,6 +81,65 @@ TEST(ParseLeadingCNumber, ReadsTheNumberAtTheStartAndItsLength) {
         if (!number) continue;
         EXPECT_EQ(number->value, *c.value) << c.text;
         EXPECT_EQ(number->length, c.length) << c.text;
+    }
+}
+
+// Short number texts are read without from_chars; whatever the path, the double and the length
+// are those from_chars gives. Texts around the short path's limits: 15 and 16 significant digits,
+// powers of ten of 22 and 23, leading zeros, a point without digits after it, exponents that are
+// and are not part of the number.
+TEST(ParseLeadingCNumber, GivesTheDoubleAndLengthThatFromCharsGives) {
+    std::vector<std::string> texts = {"0",
+                                      "0.0",
+                                      "1.",
+                                      ".5",
+                                      "007.25",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.000000000000000000001",
+                                      "0.0000000000000000000001",
+                                      "4.2e",
+                                      "4.2e+",
+                                      "4.2e-x",
+                                      "9.99999999999999e22",
+                                      "1.7976931348623157e308",
+                                      "2.2250738585072014e-308",
+                                      "5e-324",
+                                      "611.657",
+                                      "101419.041736",
+                                      "0.00140207448154"};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int before = static_cast<int>(next() % 9), after = static_cast<int>(next() % 12);
+        for (int d = 0; d < before; ++d) text += static_cast<char>('0' + next() % 10);
+        if (next() % 4 != 0) text += '.';
+        for (int d = 0; d < after; ++d) text += static_cast<char>('0' + next() % 10);
+        if (next() % 3 == 0) {
+            text += (next() % 2) ? 'e' : 'E';
+            if (next() % 2) text += (next() % 2) ? '-' : '+';
+            text += std::to_string(next() % 40);
+        }
+        if (!text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) {
+            texts.push_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
+        if (ec != std::errc()) {
+            EXPECT_FALSE(number && number->value != 0.0) << text;
+            continue;
+        }
+        ASSERT_TRUE(number) << text;
+        EXPECT_EQ(number->value, expected) << text;
+        EXPECT_EQ(number->length, static_cast<std::size_t>(end - text.data())) << text;
     }
 }
 
