@@ -7,9 +7,10 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build qt6-base-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
 # openbox run the real window in the smoke test; cups with its PDF driver gives the print test a
-# private printer.
+# private printer; clang with its libFuzzer runtime builds the fuzz targets.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool openbox
-               cups printer-driver-cups-pdf)
+               cups printer-driver-cups-pdf
+               clang libclang-rt-14-dev)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole test
 # suite; then builds it again with the address and undefined-behaviour sanitizers and runs it
-# there too.
+# there too; then runs the fuzz targets for a bounded time each (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -20,3 +20,5 @@ run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build and tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHYGRO_SANITIZE=ON -DHYGRO_BENCH=OFF
+echo "== fuzz targets"
+"$root/scripts/fuzz.sh"
