@@ -3,18 +3,35 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QWindowStateChangeEvent>
+#include <utility>
 
 #include "app/clipboard.h"
+#include "calculators/moisture/moisture_window.h"
+#include "calculators/natgas/natgas_window.h"
+#include "calculators/rh/rh_window.h"
+#include "ui/icons.h"
+#include "ui/text.h"
 #include "ui/twips.h"
 
 namespace hygro::app {
+namespace {
+
+// Whether a child placed at `place` has its first cascade step (about a title bar) inside an area
+// of `size`, so the user can still reach it.
+bool FitsAt(QPoint place, QSize size) {
+    return place.x() + Tarvane::kCascadeStep.x() <= size.width() &&
+           place.y() + Tarvane::kCascadeStep.y() <= size.height();
+}
+
+}  // namespace
 
 QIcon ProgramIcon() {
-    static const QIcon icon(QStringLiteral("hygrocalc.png"));
+    // One icon for every window, so each drawn size is decoded once at most.
+    static const QIcon icon = ui::ProgramIcon();
     return icon;
 }
 
@@ -30,9 +47,16 @@ Tarvane::Tarvane(SharedState& state, Messenger& messenger, ui::PrinterProvider& 
     setWindowIcon(ProgramIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
+    // Children may reach past the client area (some are larger than it): scroll bars reach them.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     createMenus();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Tarvane::onSubWindowActivated);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (isEditField(now)) showEdit(true);
+        settleEditLater();
+    });
     qApp->installEventFilter(this);
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -42,6 +66,10 @@ Tarvane::Tarvane(SharedState& state, Messenger& messenger, ui::PrinterProvider& 
 
 Tarvane::~Tarvane() {
     qApp->removeEventFilter(this);
+    // The focus and activation changes of the teardown concern no user: the frame decides
+    // nothing while it is being destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdi_, nullptr, this, nullptr);
     // Children go before the frame, while the context they hold still stands.
     mdi_->closeAllSubWindows();
     for (QMdiSubWindow* window : mdi_->subWindowList()) delete window;
@@ -80,9 +108,10 @@ void Tarvane::createMenus() {
     connect(paste_, &QAction::triggered, this, [] { PasteClipboard(QApplication::focusWidget()); });
 
     QMenu* calculator = submenu(menuBar()->addMenu(QStringLiteral("&Calculator")), "mnuCalculator");
-    opens(calculator, "mnuIdealGas", QStringLiteral("&RH"), QStringLiteral("ideal_gas"));
-    opens(calculator, "mnuPPMV", QStringLiteral("&Moisture Content"), QStringLiteral("ppm"));
-    opens(calculator, "mnuNatGas", QStringLiteral("&Natural Gas"), QStringLiteral("Nat_Gas"));
+    opens(calculator, "mnuIdealGas", QStringLiteral("&RH"), ui::Text(rh::kWindowName));
+    opens(calculator, "mnuPPMV", QStringLiteral("&Moisture Content"),
+          ui::Text(moisture::kWindowName));
+    opens(calculator, "mnuNatGas", QStringLiteral("&Natural Gas"), ui::Text(natgas::kWindowName));
 
     windowMenu_ = submenu(menuBar()->addMenu(QStringLiteral("&Window")), "mnuWindow");
     cascade_ = item(windowMenu_, "mnuCascade", QStringLiteral("&Cascade"));
@@ -117,32 +146,47 @@ void Tarvane::rebuildWindowList() {
         }
     }
     const QList<QMdiSubWindow*> list = mdi_->subWindowList(QMdiArea::CreationOrder);
-    bool separated = false;
+    int number = 0;
     for (QMdiSubWindow* window : list) {
         if (!window->isVisible()) continue;
-        if (!separated) {
-            windowMenu_->addSeparator();
-            separated = true;
-        }
-        QAction* action = windowMenu_->addAction(window->windowTitle());
+        if (number == 0) windowMenu_->addSeparator();
+        ++number;
+        // Numbered as the standard MDI list is: the first nine carry their number as access key.
+        QString caption = window->windowTitle();
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = (number < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2"))
+                                 .arg(QString::number(number), caption);
+        QAction* action = windowMenu_->addAction(text);
         action->setCheckable(true);
         action->setChecked(window == mdi_->activeSubWindow());
         connect(action, &QAction::triggered, this,
                 [this, window = QPointer<QMdiSubWindow>(window)] {
-                    if (window) mdi_->setActiveSubWindow(window);
+                    if (window) activate(window);
                 });
     }
 }
 
+QPoint Tarvane::CascadePlaces::take(QSize area) {
+    if (!FitsAt(next, area)) next = QPoint(0, 0);
+    const QPoint place = next;
+    next += kCascadeStep;
+    return place;
+}
+
 void Tarvane::cascade() {
-    const QPoint step(24, 24);
-    QPoint place(0, 0);
+    CascadePlaces places;
     for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder)) {
         if (!window->isVisible() || window->isMinimized()) continue;
-        window->move(place);
+        window->move(places.take(mdi_->viewport()->size()));
         window->raise();
-        place += step;
     }
+}
+
+void Tarvane::activate(QMdiSubWindow* window) {
+    window->show();
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    mdi_->setActiveSubWindow(window);
 }
 
 QMdiSubWindow* Tarvane::subWindow(const QString& name) const {
@@ -150,19 +194,59 @@ QMdiSubWindow* Tarvane::subWindow(const QString& name) const {
     return it == children_.end() ? nullptr : it->window.data();
 }
 
-const ui::ChildTraits* Tarvane::traitsOf(QMdiSubWindow* window) const {
+const Tarvane::Child* Tarvane::childOf(const QMdiSubWindow* window) const {
+    if (!window) return nullptr;
     for (const Child& child : children_) {
-        if (child.window == window) return &child.traits;
+        if (child.window.data() == window) return &child;
     }
     return nullptr;
 }
 
+Tarvane::Child* Tarvane::childOf(const QMdiSubWindow* window) {
+    return const_cast<Child*>(std::as_const(*this).childOf(window));
+}
+
+const ui::ChildTraits* Tarvane::traitsOf(const QMdiSubWindow* window) const {
+    const Child* child = childOf(window);
+    return child ? &child->traits : nullptr;
+}
+
+void Tarvane::keepFocusOverMinimise(QMdiSubWindow* window, QEvent* stateChange) {
+    // Seen before the window handles it: hiding the content then moves the focus on to the next
+    // control and so loses the one the user left.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(stateChange);
+    Child* child = childOf(window);
+    if (!child || change->isOverride() || (change->oldState() & Qt::WindowMinimized) ||
+        !window->isMinimized() || !window->widget()) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    child->focusWhenMinimised =
+        window->widget()->isAncestorOf(focus) ? focus : window->widget()->focusWidget();
+}
+
+void Tarvane::restoreFocus(QMdiSubWindow* window) {
+    const Child* child = childOf(window);
+    QWidget* control = child ? child->focusWhenMinimised.data() : nullptr;
+    if (control && control->isVisible() && !control->hasFocus() &&
+        window == mdi_->activeSubWindow()) {
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool Tarvane::isEditField(const QWidget* widget) const {
+    for (const QWidget* parent = widget; parent; parent = parent->parentWidget()) {
+        if (const auto* window = qobject_cast<const QMdiSubWindow*>(parent)) {
+            const ui::ChildTraits* traits = traitsOf(window);
+            return traits && traits->editField && traits->editField(widget);
+        }
+    }
+    return false;
+}
+
 void Tarvane::openWindow(const QString& name) {
     if (QMdiSubWindow* existing = subWindow(name)) {
-        existing->show();
-        if (existing->isMinimized()) existing->showNormal();
-        existing->raise();
-        mdi_->setActiveSubWindow(existing);
+        activate(existing);
         return;
     }
     const auto entry = std::find_if(windows_.begin(), windows_.end(),
@@ -176,20 +260,30 @@ void Tarvane::openWindow(const QString& name) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(child.content);
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
     if (child.traits.minimisable) flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
     window->setWindowIcon(child.content->windowIcon().isNull() ? ProgramIcon()
                                                                : child.content->windowIcon());
     mdi_->addSubWindow(window);
     window->adjustSize();
-    // A fixed frame: the layout holds the sub-window at its content's size, and lets it shrink to a
-    // title bar when minimised.
-    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A fixed frame at its content's size. The limits are the sub-window's own, not a constraint of
+    // its layout: minimising sets them aside for the minimised title bar and restoring brings them
+    // back with the old place and size.
+    window->setFixedSize(window->size());
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this, window](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized)) {
+                    restoreFocus(window);
+                }
+            });
     if (child.traits.positionTwips) {
         window->move(
             ui::TwipsPoint(child.traits.positionTwips->x(), child.traits.positionTwips->y()) -
             child.content->pos());
+    } else {
+        window->move(newPlaces_.take(mdi_->viewport()->size()));
     }
     children_.insert(name, Child{window, child.traits});
     window->show();
@@ -206,8 +300,25 @@ void Tarvane::hideWindow(QWidget* content) {
 }
 
 void Tarvane::setEditEnabled(bool enabled) {
+    showEdit(enabled);
+    settleEditLater();
+}
+
+void Tarvane::showEdit(bool enabled) {
     editMenu_->menuAction()->setEnabled(enabled);
     for (QAction* action : {copy_, cut_, paste_}) action->setEnabled(enabled);
+}
+
+void Tarvane::settleEditLater() {
+    if (settlePending_) return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(this, &Tarvane::settleEdit, Qt::QueuedConnection);
+}
+
+void Tarvane::settleEdit() {
+    settlePending_ = false;
+    if (isEditField(QApplication::focusWidget())) editRule_ = true;
+    showEdit(editRule_);
 }
 
 bool Tarvane::editEnabled() const {
@@ -220,16 +331,26 @@ void Tarvane::onSubWindowActivated(QMdiSubWindow* window) {
     if (!window || window == lastActive_) return;
     if (const ui::ChildTraits* left = traitsOf(lastActive_);
         left && left->enablesEditOnDeactivate) {
-        setEditEnabled(true);
+        editRule_ = true;
     }
     lastActive_ = window;
     if (const ui::ChildTraits* traits = traitsOf(window);
         traits && traits->disablesEditOnActivate) {
-        setEditEnabled(false);
+        editRule_ = false;
     }
+    // A click into a field of an inactive child moves the focus before the activation is
+    // reported; a focus that follows the activation is handled when it comes.
+    QWidget* focus = QApplication::focusWidget();
+    showEdit(editRule_ || (focus && window->isAncestorOf(focus) && isEditField(focus)));
+    settleEditLater();
 }
 
 bool Tarvane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
+            keepFocusOverMinimise(window, event);
+        }
+    }
     // A focused text field handles Ctrl+C/X/V itself. Inside this window the Edit menu's
     // commands run instead, and nothing runs while the menu is disabled.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

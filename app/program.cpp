@@ -45,8 +45,8 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("hygrocalc"));
-    QApplication::setApplicationVersion(QStringLiteral("1.01"));
-    QApplication::setDesktopFileName(QStringLiteral("hygrocalc"));
+    QApplication::setApplicationVersion(QStringLiteral(HYGRO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(HYGRO_APP_ID));
 
     ui::InstallFontSubstitutes();
     QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it

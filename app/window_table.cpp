@@ -1,17 +1,39 @@
+#include <QStringList>
+
+#include "app/clipboard.h"
 #include "app/main_window.h"
-#include "calculators/moisture/ppm_window.h"
-#include "calculators/natgas/nat_gas_window.h"
-#include "calculators/rh/ideal_gas_window.h"
+#include "calculators/moisture/moisture_window.h"
+#include "calculators/natgas/natgas_window.h"
+#include "calculators/rh/rh_window.h"
 #include "pages/page_windows.h"
 #include "tables/table_windows.h"
+#include "ui/text.h"
 
 namespace hygro::app {
+namespace {
+
+// A calculator: every text box of it enables the Edit menu when it takes the focus, except the
+// boxes named in `except`.
+ui::ChildFactory Calculator(ui::ChildFactory factory, QStringList except = {}) {
+    return [factory = std::move(factory),
+            except = std::move(except)](const ui::WindowContext& context) {
+        ui::ChildWindow child = factory(context);
+        child.traits.editField = [except](const QWidget* widget) {
+            return IsTextField(widget) && !except.contains(widget->objectName());
+        };
+        return child;
+    };
+}
+
+}  // namespace
 
 std::vector<WindowEntry> ProgramWindows() {
     std::vector<WindowEntry> windows{
-        {QStringLiteral("ideal_gas"), rh::CreateIdealGasWindow},
-        {QStringLiteral("ppm"), moisture::CreatePpmWindow},
-        {QStringLiteral("Nat_Gas"), natgas::CreateNatGasWindow},
+        {ui::Text(rh::kWindowName), Calculator(rh::CreateWindow)},
+        {ui::Text(moisture::kWindowName), Calculator(moisture::CreateWindow)},
+        // The pressure unit box only shows the unit; its focus leaves the menu as it is.
+        {ui::Text(natgas::kWindowName),
+         Calculator(natgas::CreateWindow, {QStringLiteral("PressureUnits")})},
     };
     for (const QString& name : tables::TableWindowNames()) {
         windows.push_back({name, [name](const ui::WindowContext& context) {

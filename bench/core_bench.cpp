@@ -10,11 +10,6 @@ namespace {
 
 const std::string kData = std::string(HYGRO_SOURCE_DIR) + "/data/";
 
-class SilentMessenger final : public hygro::Messenger {
-  public:
-    hygro::MessageAnswer show(const hygro::Message&) override { return hygro::MessageAnswer::Ok; }
-};
-
 void BM_LoadBothTables(benchmark::State& state) {
     for (auto _ : state) {
         hygro::VapourTables tables;
@@ -40,10 +35,8 @@ BENCHMARK(BM_SvpWater);
 void BM_DewpointFromVp(benchmark::State& state) {
     hygro::VapourTables tables;
     tables.LoadWaterTable(kData + "water.dat");
-    SilentMessenger messenger;
-    bool outOfRange = false;
     const double vp = tables.WaterSvp[static_cast<std::size_t>(state.range(0))] * 1.0001;
-    for (auto _ : state) benchmark::DoNotOptimize(tables.DewpointFromVp(vp, messenger, outOfRange));
+    for (auto _ : state) benchmark::DoNotOptimize(tables.DewpointFromVp(vp));
 }
 BENCHMARK(BM_DewpointFromVp)->Arg(100)->Arg(1000)->Arg(1999);
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_logic.h"
 
 namespace {
 
@@ -17,22 +17,22 @@ class SilentMessenger final : public Messenger {
 
 // Strictly increasing tables spanning the shipped range, about 0.0036 Pa at -100 degC to
 // 101 kPa at +100 degC.
-SharedState Tables() {
-    SharedState shared;
+VapourTables Tables() {
+    VapourTables tables;
     for (int k = 0; k < kTableSize; ++k) {
-        shared.tables.WaterSvp[k] = 0.0036 * std::pow(101419.0 / 0.0036, k / 2000.0);
-        shared.tables.IceSvp[k] = 0.0014 * std::pow(101419.0 / 0.0014, k / 2000.0);
+        tables.WaterSvp[k] = 0.0036 * std::pow(101419.0 / 0.0036, k / 2000.0);
+        tables.IceSvp[k] = 0.0014 * std::pow(101419.0 / 0.0014, k / 2000.0);
     }
-    return shared;
+    return tables;
 }
 
-void RunGo(benchmark::State& bench, const moisture::InputTexts& texts) {
-    SharedState shared = Tables();
+void RunGo(benchmark::State& bench, const moisture::Inputs& inputs) {
+    const VapourTables tables = Tables();
     SilentMessenger messenger;
-    moisture::MoistureState state;
-    state.units.TempUnitF = 0;
+    moisture::State state;
+    state.units.Temperature = TempUnit::Celsius;
     for (auto _ : bench) {
-        auto results = moisture::Go(texts, state, shared, messenger);
+        auto results = moisture::Go(inputs, state, tables, messenger);
         benchmark::DoNotOptimize(results);
     }
 }

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calculators/natgas/lb_table.h"
-#include "calculators/natgas/nat_gas.h"
+#include "calculators/natgas/natgas_logic.h"
 
 namespace {
 
@@ -34,25 +34,21 @@ BENCHMARK(BM_DpFromLb)->Arg(1)->Arg(15)->Arg(30);
 
 void BM_GoFromDewpoint(benchmark::State& state) {
     SilentMessenger messenger;
-    NatGasState natGas;
-    NatGasResults results;
+    const hygro::VapourTables tables;
+    State natGas;
     for (auto _ : state) {
-        natGas.TempUnitF = 1;
-        NatGasValidate("32", "", natGas, messenger);
-        if (natGas.ReadyToCalculate()) NatGasCalculate(natGas, results, messenger);
-        benchmark::DoNotOptimize(results);
+        natGas.Temperature = hygro::TempUnit::Fahrenheit;
+        benchmark::DoNotOptimize(Go({"32", "", {}}, natGas, tables, messenger));
     }
 }
 BENCHMARK(BM_GoFromDewpoint);
 
 void BM_GoFromWaterContent(benchmark::State& state) {
     SilentMessenger messenger;
-    NatGasState natGas;
-    NatGasResults results;
+    const hygro::VapourTables tables;
+    State natGas;
     for (auto _ : state) {
-        NatGasValidate("", "100", natGas, messenger);
-        if (natGas.ReadyToCalculate()) NatGasCalculate(natGas, results, messenger);
-        benchmark::DoNotOptimize(results);
+        benchmark::DoNotOptimize(Go({"", "100", {}}, natGas, tables, messenger));
     }
 }
 BENCHMARK(BM_GoFromWaterContent);

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "calculators/rh/rh_calculation.h"
-#include "calculators/rh/rh_print_page.h"
+#include "calculators/rh/rh_logic.h"
+#include "calculators/rh/rh_print.h"
 #include "tests/support/fixture_tables.h"
 #include "ui/fonts.h"
 #include "ui/printing.h"
@@ -24,15 +24,13 @@ class SilentMessenger final : public Messenger {
     MessageAnswer show(const Message&) override { return MessageAnswer::Ok; }
 };
 
-void RunGo(benchmark::State& bench, const rh::InputTexts& texts) {
+void RunGo(benchmark::State& bench, const rh::Inputs& inputs) {
     const VapourTables tables = test::ShippedTables();
-    bool outOfRange = false;
     SilentMessenger messenger;
-    rh::RhState state;
-    state.units.TempUnitF = 0;
+    rh::State state;
+    state.units.Temperature = TempUnit::Celsius;
     for (auto _ : bench) {
-        rh::ValidateInputs(state, texts, outOfRange, messenger, '.');
-        auto results = rh::CalculateResults(state, tables, outOfRange, messenger);
+        auto results = rh::Go(inputs, state, tables, messenger);
         benchmark::DoNotOptimize(results);
     }
 }

@@ -1,26 +1,54 @@
 #include "core/units.h"
 
+#include <cmath>
+
 #include "core/number_text.h"
 
 namespace hygro {
 
-std::optional<double> PressureToPa(double x, int unit) {
+std::optional<TempUnit> TempUnitAt(int index) {
+    if (index < 0 || index >= static_cast<int>(kTemperatureUnitNames.size())) return std::nullopt;
+    return static_cast<TempUnit>(index);
+}
+
+std::optional<PressureUnit> PressureUnitAt(int index) {
+    if (index < 0 || index >= static_cast<int>(kPressureUnitNames.size())) return std::nullopt;
+    return static_cast<PressureUnit>(index);
+}
+
+std::string_view AtmosphericText(PressureUnit unit) {
     switch (unit) {
-        case 0:
-            return x / 14.7 * 101325;
-        case 1:
-            return (x + 14.7) / 14.7 * 101325;
-        case 2:
-            return x * 14.7 / 14.7 * 101325;
-        case 3:
-            return (x * 14.7 + 14.7) / 14.7 * 101325;
-        case 4:
-            return x * 10 * 101325;
-        case 5:
-            return x / 100 * 101325;
-        default:
-            return std::nullopt;
+        case PressureUnit::Psia:
+            return "14.7";
+        case PressureUnit::Psig:
+        case PressureUnit::Barg:
+            return "0";
+        case PressureUnit::Bara:
+            return "1";
+        case PressureUnit::MPa:
+            return "0.1";
+        case PressureUnit::KPa:
+            return "100";
     }
+    return {};  // no other unit exists
+}
+
+double PressureToPa(double x, PressureUnit unit) {
+    switch (unit) {
+        case PressureUnit::Psia:
+            return x / kAtmospherePsi * kAtmospherePa;
+        case PressureUnit::Psig:
+            return (x + kAtmospherePsi) / kAtmospherePsi * kAtmospherePa;
+        case PressureUnit::Bara:
+            return x * kAtmospherePsi / kAtmospherePsi * kAtmospherePa;
+        case PressureUnit::Barg:
+            return (x * kAtmospherePsi + kAtmospherePsi) / kAtmospherePsi * kAtmospherePa;
+        case PressureUnit::MPa:
+            return x * 10 * kAtmospherePa;
+        case PressureUnit::KPa:
+            return x / 100 * kAtmospherePa;
+    }
+    return std::nan("");  // no other unit exists
 }
 
 bool ConvertPressure(std::string_view pressureText, UnitState& state) {
@@ -29,36 +57,21 @@ bool ConvertPressure(std::string_view pressureText, UnitState& state) {
 }
 
 bool ConvertPressure(double x, UnitState& state) {
-    if (const auto pa = PressureToPa(x, state.PressUnit)) state.PressurePa = *pa;
-    if (state.InputsAtPressure == 0) {
-        state.PressureRatio = state.PressurePa / 101325;
-    } else if (state.InputsAtPressure == 1) {
-        if (state.PressurePa == 0.0) return false;
-        state.PressureRatio = 1 / (state.PressurePa / 101325);
+    state.PressurePa = PressureToPa(x, state.Pressure);
+    switch (state.Reference) {
+        case PressureReference::InputsAtAtmosphere:
+            state.PressureRatio = state.PressurePa / kAtmospherePa;
+            return true;
+        case PressureReference::InputsAtPressure:
+            if (state.PressurePa == 0.0) return false;
+            state.PressureRatio = 1 / (state.PressurePa / kAtmospherePa);
+            return true;
     }
     return true;
 }
 
-void SelectTemperatureUnit(UnitState& state, int index) {
-    if (index == 0) state.TempUnitF = 1;
-    if (index == 1) state.TempUnitF = 0;
-}
-
-std::optional<std::string> SelectPressureUnit(UnitState& state, int index, Messenger& messenger) {
-    if (!state.ReferenceArmed) return std::nullopt;
-    const MessageAnswer answer =
-        messenger.show(Message{"Set Pressure to Atmospheric", "Resetting Pressure Units",
-                               MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
-    state.PressUnit = index;
-    if (answer == MessageAnswer::Yes && index >= 0 &&
-        index < static_cast<int>(kAtmosphericText.size())) {
-        return std::string(kAtmosphericText[static_cast<std::size_t>(index)]);
-    }
-    return std::nullopt;
-}
-
-FrameCaptions CaptionsForReference(int inputsAtPressure) {
-    if (inputsAtPressure == 1) {
+FrameCaptions CaptionsForReference(PressureReference reference) {
+    if (reference == PressureReference::InputsAtPressure) {
         return {"Input Values @ Pressure", false, "Calculated Values @ Atmosphere", true};
     }
     return {"Input Values @ Atmosphere", true, "Calculated Values @ Pressure", false};

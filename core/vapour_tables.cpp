@@ -256,27 +256,4 @@ InversionResult InvertSvp(const SvpTable& table, double vp, const SvpOrder& orde
     return i < kTableSize ? Bracketed(table, i, vp) : Unbracketed(table, vp);
 }
 
-namespace {
-
-std::optional<double> Report(const InversionResult& result, Messenger& messenger,
-                             bool& outOfRange) {
-    if (result.aboveTable) {
-        messenger.show(Warning("Value out of range", "Input Error"));
-        outOfRange = true;
-    }
-    return result.temperature;
-}
-
-}  // namespace
-
-std::optional<double> VapourTables::DewpointFromVp(double vp, Messenger& messenger,
-                                                   bool& outOfRange) const {
-    return Report(InvertSvp(WaterSvp, vp), messenger, outOfRange);
-}
-
-std::optional<double> VapourTables::FrostpointFromVp(double vp, Messenger& messenger,
-                                                     bool& outOfRange) const {
-    return Report(InvertSvp(IceSvp, vp), messenger, outOfRange);
-}
-
 }  // namespace hygro

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/messenger.h"
-
 namespace hygro {
 
 inline constexpr int kTableSize = 2001;
@@ -77,12 +75,12 @@ class VapourTables {
     std::optional<double> SvpWater(double t) const { return LookupSvp(WaterSvp, t); }
     std::optional<double> SvpIce(double t) const { return LookupSvp(IceSvp, t); }
 
-    // Dewpoint (over water) and frostpoint (over ice) from a vapour pressure, degC. Both fail
-    // (nullopt) for a vp below the table. For a vp above the table both show "Value out of range"
-    // (title "Input Error"), set outOfRange and return 0.0, so that the calculator clears its
-    // results instead of showing a dewpoint of 0.00 for a state hotter than the table.
-    std::optional<double> DewpointFromVp(double vp, Messenger& messenger, bool& outOfRange) const;
-    std::optional<double> FrostpointFromVp(double vp, Messenger& messenger, bool& outOfRange) const;
+    // Dewpoint (over water) and frostpoint (over ice) from a vapour pressure, degC: the
+    // inversion's result as it is. No temperature means a vp below the table; aboveTable means
+    // that no table value reaches vp (the temperature is then 0.0), which the calculators report
+    // as "Value out of range" and answer by clearing their results.
+    InversionResult DewpointFromVp(double vp) const { return InvertSvp(WaterSvp, vp, WaterOrder); }
+    InversionResult FrostpointFromVp(double vp) const { return InvertSvp(IceSvp, vp, IceOrder); }
 
     SvpTable WaterSvp{};
     SvpTable IceSvp{};

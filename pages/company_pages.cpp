@@ -1,18 +1,16 @@
-#include <QIcon>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "pages/page_builders.h"
 #include "pages/page_parts.h"
+#include "ui/builders.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 
 namespace hygro::pages {
 namespace {
 
-constexpr Rgb kLightOrange{255, 192, 128};
-constexpr Rgb kLightBlue{128, 128, 255};
 const QColor kPurple(128, 0, 128);
 
 // A single-line text of an address block: 240 twips high, running to the page's right edge.
@@ -31,7 +29,8 @@ void AddAddressLines(const Page& page, const std::vector<AddressLine>& lines, in
 
 QWidget* BuildMakerPage(const ui::WindowContext& context) {
     const MakerPage& maker = Maker();
-    const Page page("OmbrixInc", "Ombrix Instruments Inc.", 6825, 4200, kLightOrange, context);
+    const Page page(maker.name, maker.caption, maker.width, maker.height, maker.background,
+                    context);
     QWidget* content = page.content();
 
     // A click into any of the texts hides the page, so the page opens with the focus on Print.
@@ -68,38 +67,33 @@ QWidget* BuildMakerPage(const ui::WindowContext& context) {
 
 QWidget* BuildAffiliatePage(const ui::WindowContext& context) {
     const AffiliatePage& affiliate = Affiliate();
-    const Page page("Company", "Tarvane Instruments Ltd", 6510, 5265, kPaleYellow, context);
+    const Page page(affiliate.name, affiliate.caption, affiliate.width, affiliate.height,
+                    affiliate.background, context);
     QWidget* content = page.content();
-    const QIcon icon(QStringLiteral("tarvane.png"));
-    if (!icon.availableSizes().isEmpty()) content->setWindowIcon(icon);
+    content->setWindowIcon(ui::AffiliateIcon());
 
     page.field(QStringLiteral("Presentation"), QStringLiteral("About Tarvane"),
                JoinLines(affiliate.presentation), {525, 75, 5415, 1215}, Qt::black);
-    page.field(QStringLiteral("Offer"), QStringLiteral("Offer"), JoinLines({affiliate.offer}),
+    page.field(QStringLiteral("Offer"), QStringLiteral("Offer"), JoinLines({&affiliate.offer, 1}),
                {525, 1350, 5490, 615}, Qt::black, true);
-    AddAddressLines(page, affiliate.headOffice, 6510, QStringLiteral("HeadOffice"));
-    AddAddressLines(page, affiliate.branchOffice, 6510, QStringLiteral("Branch"));
+    AddAddressLines(page, affiliate.headOffice, affiliate.width, QStringLiteral("HeadOffice"));
+    AddAddressLines(page, affiliate.branchOffice, affiliate.width, QStringLiteral("Branch"));
     page.printButton({5700, 4875, 690, 315});
     page.closeOn(content, Closes::OnClick);
     return content;
 }
 
 QWidget* BuildVersionBox(const ui::WindowContext& context) {
-    const Page page("Version", "Version", 4665, 1590, kLightBlue, context);
+    const VersionBox& box = Version();
+    const Page page(box.name, box.caption, box.width, box.height, box.background, context);
     QWidget* content = page.content();
-    QLabel* line = page.label(kVersionLine, {525, 390, 3915, 285}, ui::CenturyGothic(12, 600),
-                              kPurple, Align::Centre);
+    QLabel* line = page.label(box.line, {525, 390, 3915, 285}, ui::CenturyGothic(12, 600), kPurple,
+                              Align::Centre);
     line->setObjectName(QStringLiteral("VersionLine"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), content);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setAutoDefault(false);
-    ui::Place(ok, 1800, 900, 972, 372);
-    ok->setFocus();
     ui::WindowOpener* opener = &context.opener;
-    const auto hide = [opener, content] { opener->hideWindow(content); };
-    QObject::connect(ok, &QPushButton::clicked, content, hide);
-    ui::OnEnter(ok, hide);
+    ui::MakeOkButton(content, {1800, 900, 972, 372},
+                     [opener, content] { opener->hideWindow(content); });
     return content;
 }
 

@@ -5,6 +5,9 @@
 namespace hygro::pages {
 namespace {
 
+constexpr Rgb kLightOrange{255, 192, 128};
+constexpr Rgb kLightBlue{128, 128, 255};
+
 constexpr int kPrintHeight = 315;
 // The picture pages' Print buttons carry no width of their own in the layout; this is the
 // narrow one of the text pages.
@@ -33,9 +36,13 @@ constexpr std::string_view kMakerSupplier = "Ombrix Instruments, Inc at:";
 
 }  // namespace
 
-const std::vector<CategoryPage>& CategoryPages() {
-    static const std::vector<CategoryPage> pages{
+// The tables are arrays, so each row is built in place once. A vector would copy the rows out of
+// a temporary list, whose destruction on the exception path the optimiser then reports as a use
+// of uninitialised vectors inside the rows.
+std::span<const CategoryPage> CategoryPages() {
+    static const CategoryPage pages[]{
         {"Impedance",
+         {.minimisable = true},
          "Ceramic",
          6090,
          2640,
@@ -46,6 +53,7 @@ const std::vector<CategoryPage>& CategoryPages() {
           {"FeaturesLink", "Features", "ImpFeat", {2520, 1440, 975, 375}},
           {"ApplicationsLink", "Applications", "ImpAppl", {4440, 1440, 1590, 375}}}},
         {"CoolMirror",
+         {.minimisable = true, .enablesEditOnDeactivate = true},
          "Optical",
          6165,
          2340,
@@ -58,6 +66,7 @@ const std::vector<CategoryPage>& CategoryPages() {
           {"ApplicationsLink", "Applications", "CoolAppl", {4275, 1425, 1365, 375}}}},
         // There is no aluminium-oxide applications page: the ceramic one serves both.
         {"AlOx",
+         {.minimisable = true, .disablesEditOnActivate = false},
          "Aluminum Oxide",
          6195,
          2130,
@@ -68,6 +77,7 @@ const std::vector<CategoryPage>& CategoryPages() {
           {"FeaturesLink", "Features", "AlOxFeat", {2535, 1155, 975, 375}},
           {"ApplicationsLink", "Applications", "ImpAppl", {4455, 1155, 1590, 375}}}},
         {"Hydrocarbon",
+         {.minimisable = true},
          "Hydrocarbon Dewpointmeter",
          6465,
          2340,
@@ -83,6 +93,7 @@ const std::vector<CategoryPage>& CategoryPages() {
            {4440, 1275, 1515, 375},
            Align::Centre}}},
         {"Calibration",
+         {.minimisable = true},
          "Calibration and Calibration Systems",
          5250,
          1725,
@@ -96,7 +107,7 @@ const std::vector<CategoryPage>& CategoryPages() {
     return pages;
 }
 
-const std::vector<PicturePage>& PicturePages() {
+std::span<const PicturePage> PicturePages() {
     // The maker's block on the wide pages: the lead-in in small "Century Gothic" on one line.
     const auto makerWide = [](int left, int top, Box field, Closes lines, Closes fieldCloses) {
         return ContactBlock{
@@ -106,8 +117,9 @@ const std::vector<PicturePage>& PicturePages() {
             field,
             fieldCloses};
     };
-    static const std::vector<PicturePage> pages{
+    static const PicturePage pages[]{
         {"ImpProd",
+         {},
          "Products",
          8700,
          6780,
@@ -127,6 +139,7 @@ const std::vector<PicturePage>& PicturePages() {
          makerWide(210, 5445, {210, 5970, 3600, 660}, Closes::OnClick, Closes::No),
          Box{7875, 6375, kPrintWidth, kPrintHeight}},
         {"CoolProd",
+         {},
          "Products",
          5250,
          4185,
@@ -145,6 +158,7 @@ const std::vector<PicturePage>& PicturePages() {
           Closes::OnClick},
          Box{4350, 3750, kPrintWidth, kPrintHeight}},
         {"AlOxProd",
+         {.disablesEditOnActivate = false},
          "Products",
          7245,
          4935,
@@ -157,6 +171,7 @@ const std::vector<PicturePage>& PicturePages() {
          makerWide(300, 2835, {300, 3375, 3600, 660}, Closes::OnClick, Closes::No),
          Box{6150, 4425, kPrintWidth, kPrintHeight}},
         {"HydrProd",
+         {},
          "Product",
          6555,
          4605,
@@ -179,6 +194,7 @@ const std::vector<PicturePage>& PicturePages() {
           Closes::OnClick},
          Box{5700, 4200, kPrintWidth, kPrintHeight}},
         {"CalProd",
+         {},
          "Products",
          5610,
          5025,
@@ -197,6 +213,7 @@ const std::vector<PicturePage>& PicturePages() {
          Box{4650, 4500, kPrintWidth, kPrintHeight}},
         // The process page is a category page and a picture page in one; it has no Print button.
         {"Process",
+         {.minimisable = true},
          "Process Moisture Analysers",
          6435,
          4575,
@@ -227,9 +244,10 @@ const std::vector<PicturePage>& PicturePages() {
     return pages;
 }
 
-const std::vector<TextPage>& TextPages() {
-    static const std::vector<TextPage> pages{
+std::span<const TextPage> TextPages() {
+    static const TextPage pages[]{
         {"ImpFeat",
+         {},
          "Features",
          5145,
          1710,
@@ -243,6 +261,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnPress,
          false},
         {"ImpAppl",
+         {},
          "Applications",
          4095,
          3585,
@@ -258,6 +277,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnPress,
          true},
         {"CoolFeat",
+         {},
          "Features",
          4200,
          1965,
@@ -271,6 +291,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"CoolAppl",
+         {},
          "Applications",
          3495,
          2310,
@@ -284,6 +305,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"AlOxFeat",
+         {},
          "Features",
          4980,
          1500,
@@ -296,6 +318,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnPress,
          false},
         {"HydrFeat",
+         {},
          "Features",
          4770,
          1650,
@@ -307,6 +330,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"HydrAppl",
+         {},
          "Applications",
          4890,
          1140,
@@ -317,6 +341,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"CalFeat",
+         {},
          "Features",
          4860,
          1815,
@@ -329,6 +354,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"CalAppl",
+         {},
          "Applications",
          5280,
          2610,
@@ -343,6 +369,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"ProcFeat",
+         {},
          "Features",
          5325,
          1305,
@@ -354,6 +381,7 @@ const std::vector<TextPage>& TextPages() {
          Closes::OnClick,
          false},
         {"ProcAppl",
+         {},
          "Applications",
          5730,
          1200,
@@ -377,6 +405,12 @@ std::string_view AdviceText(Advice advice) {
 
 const MakerPage& Maker() {
     static const MakerPage page{
+        "OmbrixInc",
+        {},
+        "Ombrix Instruments Inc.",
+        6825,
+        4200,
+        kLightOrange,
         {"Ombrix Instruments Inc. is a member of the Meridale Technology",
          "Group. It designs and makes hygrometers, dewpointmeters, moisture",
          "analysers and humidity calibration systems. Founded in 1968, it",
@@ -393,6 +427,12 @@ const AffiliatePage& Affiliate() {
     // from 2145 to 4425 in nine equal steps.
     const auto branchTop = [](int row) { return 2145 + (row * 2280 + 4) / 9; };
     static const AffiliatePage page{
+        "Company",
+        {.minimisable = true},
+        "Tarvane Instruments Ltd",
+        6510,
+        5265,
+        kPaleYellow,
         {"Tarvane Instruments Ltd, the UK affiliate of Ombrix",
          "Instruments Inc., is wholly owned by the Meridale group.",
          "It makes hygrometers, dewpointmeters, humidity calibration",
@@ -425,7 +465,13 @@ const AffiliatePage& Affiliate() {
     return page;
 }
 
-std::string JoinLines(const std::vector<std::string_view>& lines) {
+const VersionBox& Version() {
+    static const VersionBox box{
+        "Version", {}, "Version", 4665, 1590, kLightBlue, "Version 1.01      January 1998"};
+    return box;
+}
+
+std::string JoinLines(std::span<const std::string_view> lines) {
     std::string text;
     for (std::string_view line : lines) {
         text += line;

@@ -1,18 +1,28 @@
 #pragma once
-// The product guide and the company pages as data: one table per kind of page. The window
-// builders turn a row into a window, so a new page is a new row. Positions and sizes are twips
-// (left, top, width, height inside the page); texts are UTF-8 and shown exactly as written,
-// blanks included. Nothing here depends on the toolkit.
+// The product guide and the company pages as data: one table per kind of page, one row per
+// window, holding everything about that window (its name, how it sits in the frame, its
+// content). The window builders turn a row into a window, so a new page is a new row. Positions
+// and sizes are twips (left, top, width, height inside the page); texts are UTF-8 and shown
+// exactly as written, blanks included. Nothing here depends on the toolkit.
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/box.h"
+
 namespace hygro::pages {
 
-struct Box {
-    int left = 0, top = 0, width = 0, height = 0;
+using ui::Box;
+
+// How a page's window sits in the frame and what its activation does to the Edit menu.
+struct PageTraits {
+    bool minimisable = false;
+    bool disablesEditOnActivate = true;    // every page but two disables it when activated
+    bool enablesEditOnDeactivate = false;  // one page enables it when the user leaves it
 };
 
 struct Rgb {
@@ -42,6 +52,7 @@ struct Link {
 
 struct CategoryPage {
     std::string_view name;
+    PageTraits traits;
     std::string_view caption;
     int width = 0, height = 0;
     std::string_view description;
@@ -80,7 +91,7 @@ struct ContactLine {
 struct ContactBlock {
     ContactLine leadIn;
     ContactLine supplier;
-    std::vector<std::string_view> lines;  // the three-line contact field
+    std::array<std::string_view, 3> lines;  // the three-line contact field
     Box fieldBox;
     Closes fieldCloses = Closes::No;
 };
@@ -89,6 +100,7 @@ enum class Advice { A, B };
 
 struct PicturePage {
     std::string_view name;
+    PageTraits traits;
     std::string_view caption;
     int width = 0, height = 0;
     Rgb background = kWhite;
@@ -107,6 +119,7 @@ struct PicturePage {
 
 struct TextPage {
     std::string_view name;
+    PageTraits traits;
     std::string_view caption;
     int width = 0, height = 0;
     std::vector<std::string_view> lines;  // shown one per line, the text ending with a line break
@@ -116,9 +129,9 @@ struct TextPage {
     bool fieldClosesOnFocus = false;  // the page hides as soon as the user moves into the text
 };
 
-const std::vector<CategoryPage>& CategoryPages();
-const std::vector<PicturePage>& PicturePages();
-const std::vector<TextPage>& TextPages();
+std::span<const CategoryPage> CategoryPages();
+std::span<const PicturePage> PicturePages();
+std::span<const TextPage> TextPages();
 
 // The colour-depth advice, shown once per run by the first picture page created.
 std::string_view AdviceText(Advice advice);
@@ -132,6 +145,11 @@ struct AddressLine {
 
 // The maker's page `OmbrixInc`.
 struct MakerPage {
+    std::string_view name;
+    PageTraits traits;
+    std::string_view caption;
+    int width = 0, height = 0;
+    Rgb background;
     std::vector<std::string_view> presentation;  // four lines
     std::vector<std::string_view> address;       // four lines
     std::vector<std::string_view> telephone;     // three lines: "Tel: ", "Fax: ", "e-mail: "
@@ -141,6 +159,11 @@ const MakerPage& Maker();
 
 // The affiliate's page `Company`.
 struct AffiliatePage {
+    std::string_view name;
+    PageTraits traits;
+    std::string_view caption;
+    int width = 0, height = 0;
+    Rgb background;
     std::vector<std::string_view> presentation;  // five lines
     std::string_view offer;                      // one paragraph
     std::vector<AddressLine> headOffice;         // left column, top to bottom
@@ -148,9 +171,18 @@ struct AffiliatePage {
 };
 const AffiliatePage& Affiliate();
 
-inline constexpr std::string_view kVersionLine = "Version 1.01      January 1998";
+// The version box `Version`.
+struct VersionBox {
+    std::string_view name;
+    PageTraits traits;
+    std::string_view caption;
+    int width = 0, height = 0;
+    Rgb background;
+    std::string_view line;
+};
+const VersionBox& Version();
 
 // The lines joined by line breaks, with a line break after the last one.
-std::string JoinLines(const std::vector<std::string_view>& lines);
+std::string JoinLines(std::span<const std::string_view> lines);
 
 }  // namespace hygro::pages

@@ -1,5 +1,6 @@
 #include "pages/page_parts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QImage>
@@ -10,8 +11,10 @@
 #include <functional>
 
 #include "pages/picture_file.h"
+#include "ui/builders.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/hooks.h"
+#include "ui/icons.h"
 #include "ui/printing.h"
 #include "ui/twips.h"
 
@@ -109,15 +112,7 @@ QColor Colour(Rgb rgb) {
 }
 
 QCursor LinkCursor() {
-    const QImage image(QStringLiteral("hand_cursor.png"));
-    if (image.isNull()) return QCursor(Qt::PointingHandCursor);
-    // Without a hotspot in the file, the tip of the raised index finger near the top left.
-    bool haveX = false;
-    bool haveY = false;
-    const int x = image.text(QStringLiteral("HotspotX")).toInt(&haveX);
-    const int y = image.text(QStringLiteral("HotspotY")).toInt(&haveY);
-    const bool valid = haveX && haveY && image.rect().contains(x, y);
-    return QCursor(QPixmap::fromImage(image), valid ? x : 12, valid ? y : 1);
+    return ui::LinkCursor(qApp->devicePixelRatio());
 }
 
 Page::Page(std::string_view name, std::string_view caption, int width, int height, Rgb background,
@@ -159,7 +154,7 @@ QLabel* Page::label(std::string_view text, const Box& box, const QFont& font, co
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Alignment(align));
     SetTextColour(label, colour);
-    ui::Place(label, box.left, box.top, box.width, box.height);
+    ui::Place(label, box);
     ui::FitLabel(label);
     return label;
 }
@@ -192,7 +187,7 @@ QTextEdit* Page::field(const QString& objectName, const QString& accessibleName,
     palette.setColor(QPalette::Base, content_->palette().color(QPalette::Window));
     palette.setColor(QPalette::Text, textColour);
     field->setPalette(palette);
-    field->setPlainText(QString::fromStdString(text));
+    field->setPlainText(Text(text));
     // Every line, also those the user adds, at the layouts' pitch.
     QTextCursor all(field->document());
     all.select(QTextCursor::Document);
@@ -201,7 +196,7 @@ QTextEdit* Page::field(const QString& objectName, const QString& accessibleName,
     all.mergeBlockFormat(pitch);
     field->moveCursor(QTextCursor::Start);
     field->document()->clearUndoRedoStacks();
-    ui::Place(field, box.left, box.top, box.width, box.height);
+    ui::Place(field, box);
     field->setAttribute(Qt::WA_NoMousePropagation);
     return field;
 }
@@ -210,7 +205,7 @@ bool Page::photo(const Photo& photo, const QString& objectName) const {
     auto* box = new QLabel(content_);
     box->setObjectName(objectName);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::Place(box, photo.box.left, photo.box.top, photo.box.width, photo.box.height);
+    ui::Place(box, photo.box);
     closeOn(box, photo.closes);
     const QImage image = ReadPicture(Text(photo.file));
     if (image.isNull()) return false;
@@ -222,7 +217,7 @@ QPushButton* Page::printButton(const Box& box) const {
     auto* button = new QPushButton(QStringLiteral("Print"), content_);
     button->setObjectName(QStringLiteral("Print"));
     button->setAutoDefault(false);
-    ui::Place(button, box.left, box.top, box.width, box.height);
+    ui::Place(button, box);
     QWidget* content = content_;
     ui::PrinterProvider* printer = &context_.printer;
     Messenger* messenger = &context_.messenger;

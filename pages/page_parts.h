@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "pages/page_content.h"
-#include "ui/form.h"
+#include "ui/text.h"
 #include "ui/window_context.h"
 
 namespace hygro::pages {
@@ -59,8 +59,8 @@ class Page {
     QCursor linkCursor_;
 };
 
-// The pointing-hand pointer of the links, from "hand_cursor.png" (its hotspot in the text keys
-// "HotspotX" and "HotspotY"); the toolkit's pointing hand when the file cannot be read.
+// The pointing-hand pointer of the links, drawn finer where a screen of the system has more than
+// one device pixel per logical pixel.
 QCursor LinkCursor();
 
 }  // namespace hygro::pages

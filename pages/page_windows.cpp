@@ -1,77 +1,66 @@
 #include "pages/page_windows.h"
 
 #include <functional>
+#include <vector>
 
 #include "pages/page_builders.h"
+#include "ui/text.h"
 
 namespace hygro::pages {
 namespace {
 
-struct PageTraits {
-    const char* name;
-    ui::ChildTraits traits;
+struct PageWindow {
+    std::string_view name;
+    PageTraits traits;
+    std::function<QWidget*(const ui::WindowContext&)> build;
 };
 
-const PageTraits kPages[] = {
-    {"Impedance", {.minimisable = true}},
-    {"CoolMirror", {.minimisable = true, .enablesEditOnDeactivate = true}},
-    {"AlOx", {.minimisable = true, .disablesEditOnActivate = false}},
-    {"Hydrocarbon", {.minimisable = true}},
-    {"Calibration", {.minimisable = true}},
-    {"Process", {.minimisable = true}},
-    {"ImpProd", {}},
-    {"CoolProd", {}},
-    {"AlOxProd", {.disablesEditOnActivate = false}},
-    {"HydrProd", {}},
-    {"CalProd", {}},
-    {"ImpFeat", {}},
-    {"ImpAppl", {}},
-    {"CoolFeat", {}},
-    {"CoolAppl", {}},
-    {"AlOxFeat", {}},
-    {"HydrFeat", {}},
-    {"HydrAppl", {}},
-    {"CalFeat", {}},
-    {"CalAppl", {}},
-    {"ProcFeat", {}},
-    {"ProcAppl", {}},
-    {"OmbrixInc", {}},
-    {"Company", {.minimisable = true}},
-    {"Version", {}},
-};
-
-// The row of `table` for the page `name`, or nullptr.
-template <typename Row>
-const Row* Find(const std::vector<Row>& table, const QString& name) {
-    for (const Row& row : table) {
-        if (name == QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size()))) {
-            return &row;
+// Every page window, one per row of the page tables.
+const std::vector<PageWindow>& PageWindows() {
+    static const std::vector<PageWindow> windows = [] {
+        std::vector<PageWindow> all;
+        for (const CategoryPage& row : CategoryPages()) {
+            all.push_back({row.name, row.traits, [&row](const ui::WindowContext& context) {
+                               return BuildCategoryPage(row, context);
+                           }});
         }
-    }
-    return nullptr;
+        for (const PicturePage& row : PicturePages()) {
+            all.push_back({row.name, row.traits, [&row](const ui::WindowContext& context) {
+                               return BuildPicturePage(row, context);
+                           }});
+        }
+        for (const TextPage& row : TextPages()) {
+            all.push_back({row.name, row.traits, [&row](const ui::WindowContext& context) {
+                               return BuildTextPage(row, context);
+                           }});
+        }
+        all.push_back({Maker().name, Maker().traits, BuildMakerPage});
+        all.push_back({Affiliate().name, Affiliate().traits, BuildAffiliatePage});
+        all.push_back({Version().name, Version().traits, BuildVersionBox});
+        return all;
+    }();
+    return windows;
 }
 
-QWidget* Build(const QString& name, const ui::WindowContext& context) {
-    if (const auto* row = Find(CategoryPages(), name)) return BuildCategoryPage(*row, context);
-    if (const auto* row = Find(PicturePages(), name)) return BuildPicturePage(*row, context);
-    if (const auto* row = Find(TextPages(), name)) return BuildTextPage(*row, context);
-    if (name == QLatin1String("OmbrixInc")) return BuildMakerPage(context);
-    if (name == QLatin1String("Company")) return BuildAffiliatePage(context);
-    if (name == QLatin1String("Version")) return BuildVersionBox(context);
-    return nullptr;
+ui::ChildTraits ChildTraitsOf(const PageTraits& traits) {
+    ui::ChildTraits child;
+    child.minimisable = traits.minimisable;
+    child.disablesEditOnActivate = traits.disablesEditOnActivate;
+    child.enablesEditOnDeactivate = traits.enablesEditOnDeactivate;
+    return child;
 }
 
 }  // namespace
 
 QStringList PageWindowNames() {
     QStringList names;
-    for (const PageTraits& page : kPages) names << QString::fromLatin1(page.name);
+    for (const PageWindow& page : PageWindows()) names << ui::Text(page.name);
     return names;
 }
 
 ui::ChildWindow CreatePageWindow(const QString& name, const ui::WindowContext& context) {
-    for (const PageTraits& page : kPages) {
-        if (name == QLatin1String(page.name)) return {Build(name, context), page.traits};
+    for (const PageWindow& page : PageWindows()) {
+        if (name == ui::Text(page.name)) return {page.build(context), ChildTraitsOf(page.traits)};
     }
     return {};
 }

@@ -3,8 +3,9 @@
 
 #include "pages/page_builders.h"
 #include "pages/page_parts.h"
+#include "ui/builders.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/hooks.h"
 
 namespace hygro::pages {
 namespace {

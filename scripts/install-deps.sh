@@ -11,6 +11,9 @@ build_packages=(g++ cmake ninja-build qt6-base-dev fonts-urw-base35)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool openbox
                cups printer-driver-cups-pdf
                clang libclang-rt-14-dev)
+# The package test: cpack's DEB generator reads the programs with file and dpkg-shlibdeps
+# (dpkg-dev); lintian checks the package; the desktop's validators check its entry and metadata.
+test_packages+=(file dpkg-dev lintian desktop-file-utils appstream)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then

@@ -16,7 +16,7 @@ run_suite() {
 }
 
 echo "== build and tests"
-run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=Release
 echo "== build and tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHYGRO_SANITIZE=ON -DHYGRO_BENCH=OFF

@@ -1,18 +1,18 @@
 #include "tables/table_windows.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <vector>
 
+#include "ui/box.h"
+#include "ui/builders.h"
 #include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/text.h"
 
 namespace hygro::tables {
 namespace {
 
-struct Box {
-    int left, top, width, height;
-};
+using ui::Box;
+using ui::Text;
 
 struct NoteLabel {
     const char* text;
@@ -67,30 +67,22 @@ const std::vector<Note>& Notes() {
 
 ui::ChildWindow BuildNote(const Note& note, const ui::WindowContext& context) {
     auto* content = new QWidget;
-    content->setObjectName(QString::fromLatin1(note.name));
+    content->setObjectName(Text(note.name));
     content->setFont(ui::SansSerif());
-    ui::SetUpWindow(content, QString::fromLatin1(note.caption), note.width, note.height);
+    ui::SetUpWindow(content, Text(note.caption), note.width, note.height);
 
     int number = 1;
     for (const NoteLabel& item : note.labels) {
-        QLabel* label = ui::MakeLabel(content, QString::fromLatin1(item.text), item.box.left,
-                                      item.box.top, item.box.width, item.box.height);
+        QLabel* label = ui::MakeLabel(content, Text(item.text), item.box.left, item.box.top,
+                                      item.box.width, item.box.height);
         label->setObjectName(QStringLiteral("Label%1").arg(number++));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ui::FitLabel(label);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), content);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setAutoDefault(false);
-    ui::Place(ok, note.ok.left, note.ok.top, note.ok.width, note.ok.height);
     // The only control that takes the focus: first in the focus order and focused on opening.
-    ok->setFocusPolicy(Qt::StrongFocus);
-    ok->setFocus();
     ui::WindowOpener* opener = &context.opener;
-    const auto hide = [opener, content] { opener->hideWindow(content); };
-    QObject::connect(ok, &QPushButton::clicked, content, hide);
-    ui::OnEnter(ok, hide);
+    ui::MakeOkButton(content, note.ok, [opener, content] { opener->hideWindow(content); });
 
     ui::ChildTraits traits;
     traits.positionTwips = QPoint(note.left, note.top);
@@ -101,13 +93,13 @@ ui::ChildWindow BuildNote(const Note& note, const ui::WindowContext& context) {
 
 QStringList TableWindowNames() {
     QStringList names;
-    for (const Note& note : Notes()) names << QString::fromLatin1(note.name);
+    for (const Note& note : Notes()) names << Text(note.name);
     return names;
 }
 
 ui::ChildWindow CreateTableWindow(const QString& name, const ui::WindowContext& context) {
     for (const Note& note : Notes()) {
-        if (name == QLatin1String(note.name)) return BuildNote(note, context);
+        if (name == Text(note.name)) return BuildNote(note, context);
     }
     return {};
 }

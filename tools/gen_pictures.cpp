@@ -1,5 +1,4 @@
-// Draws the pictures of the product guide, the pointing-hand cursor of the links and the
-// affiliate's window icon, and writes them into OUTPUT_DIR:
+// Draws the pictures of the product guide and writes them into OUTPUT_DIR:
 //
 //   gen_pictures OUTPUT_DIR
 //
@@ -63,14 +62,6 @@ QList<QRgb> PicturePalette() {
         }
     }
     return palette;
-}
-
-// Sixteen colours for the window icon: the classic palette, the first entry transparent.
-QList<QRgb> IconPalette() {
-    return {qRgba(0, 0, 0, 0),   qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),
-            qRgb(128, 128, 0),   qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),
-            qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),
-            qRgb(0, 128, 255),   qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(255, 255, 255)};
 }
 
 // How a surface catches the light, which comes from the upper left.
@@ -831,82 +822,6 @@ void ProcessSystem(Draw& d) {
     d.p().restore();
 }
 
-// --- Cursor and icon ----------------------------------------------------------------------
-
-// The pointing hand of the links: a raised index finger, black outline, white fill, on a
-// transparent ground. The hotspot is the top of the fingertip.
-constexpr int kHotspotX = 12;
-constexpr int kHotspotY = 1;
-
-QImage HandCursor() {
-    // The silhouette, as a union of filled shapes, then outlined where it meets the outside.
-    QImage mask(32, 32, QImage::Format_ARGB32);
-    mask.fill(Qt::transparent);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawRoundedRect(QRect(10, 1, 6, 19), 2.5, 2.5);   // index finger
-        p.drawRoundedRect(QRect(15, 10, 6, 11), 2.5, 2.5);  // middle finger
-        p.drawRoundedRect(QRect(20, 11, 6, 11), 2.5, 2.5);  // ring finger
-        p.drawRoundedRect(QRect(25, 13, 5, 10), 2.5, 2.5);  // little finger
-        p.drawRoundedRect(QRect(9, 16, 21, 11), 3, 3);      // palm
-        p.drawPolygon(QPolygon({QPoint(3, 16), QPoint(6, 14), QPoint(12, 20), QPoint(10, 25),
-                                QPoint(4, 19)}));  // thumb
-        p.drawRect(QRect(11, 25, 16, 6));          // wrist
-    }
-    const auto inside = [&mask](int x, int y) {
-        return x >= 0 && y >= 0 && x < 32 && y < 32 && qAlpha(mask.pixel(x, y)) != 0;
-    };
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            if (!inside(x, y)) continue;
-            const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            image.setPixel(x, y, edge ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        }
-    }
-    // The grooves between the curled fingers, the thumb's crease and the cuff seam.
-    for (const QLine& l : {QLine(15, 11, 15, 15), QLine(20, 12, 20, 16), QLine(25, 14, 25, 17),
-                           QLine(12, 25, 25, 25)}) {
-        const int n = qMax(qAbs(l.dx()), qAbs(l.dy()));
-        for (int k = 0; k <= n; ++k)
-            image.setPixel(l.x1() + l.dx() * k / n, l.y1() + l.dy() * k / n, qRgb(0, 0, 0));
-    }
-    image.setText(QStringLiteral("HotspotX"), QString::number(kHotspotX));
-    image.setText(QStringLiteral("HotspotY"), QString::number(kHotspotY));
-    return image;
-}
-
-// The affiliate's window icon: a white "T" monogram on a teal shield with a navy rim.
-QImage AffiliateIcon() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPainterPath shield;
-    shield.moveTo(3, 3);
-    shield.lineTo(28, 3);
-    shield.lineTo(28, 15);
-    shield.cubicTo(28, 22, 22, 27, 15.5, 30);
-    shield.cubicTo(9, 27, 3, 22, 3, 15);
-    shield.closeSubpath();
-    p.setPen(QPen(QColor(0, 0, 128), 2));
-    p.setBrush(QColor(0, 128, 128));
-    p.drawPath(shield);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255));
-    p.drawRect(8, 8, 16, 4);    // bar of the T
-    p.drawRect(14, 12, 4, 13);  // stem
-    p.setBrush(QColor(192, 192, 192));
-    p.drawRect(8, 12, 16, 1);  // shadow under the bar
-    p.end();
-    return image.convertToFormat(QImage::Format_Indexed8, IconPalette(), Qt::ThresholdDither);
-}
-
 struct Picture {
     const char* name;
     int width;
@@ -968,7 +883,5 @@ int main(int argc, char** argv) {
         }
     };
     for (const Picture& picture : pictures) write(Render(picture), picture.name, "BMP");
-    write(HandCursor(), "hand_cursor.png", "PNG");
-    write(AffiliateIcon(), "tarvane.png", "PNG");
     return ok ? 0 : 1;
 }

@@ -2,12 +2,14 @@
 
 #include <QMessageBox>
 
+#include "ui/text.h"
+
 namespace hygro::ui {
 
 MessageAnswer QtMessenger::show(const Message& message) {
     QMessageBox box(parent_);
-    box.setText(QString::fromStdString(message.text));
-    box.setWindowTitle(QString::fromStdString(message.title));
+    box.setText(Text(message.text));
+    box.setWindowTitle(Text(message.title));
     switch (message.icon) {
         case MessageIcon::Exclamation:
             box.setIcon(QMessageBox::Warning);

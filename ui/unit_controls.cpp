@@ -1,6 +1,7 @@
 #include "ui/unit_controls.h"
 
-#include "ui/form.h"
+#include "ui/builders.h"
+#include "ui/text.h"
 
 namespace hygro::ui {
 namespace {
@@ -11,12 +12,17 @@ QStringList ToItems(auto names) {
     return items;
 }
 
-void ShowReference(const UnitWidgets& w, int inputsAtPressure) {
-    const FrameCaptions captions = CaptionsForReference(inputsAtPressure);
+void ShowReference(const UnitWidgets& w, PressureReference reference) {
+    const FrameCaptions captions = CaptionsForReference(reference);
     SetFrameCaption(w.inputFrame, Text(captions.inputCaption),
                     captions.inputRed ? colours::Red : colours::Magenta);
     SetFrameCaption(w.resultFrame, Text(captions.resultCaption),
                     captions.resultRed ? colours::Red : colours::Magenta);
+}
+
+void SelectReference(const UnitWidgets& w, UnitState& state, PressureReference reference) {
+    state.Reference = reference;
+    ShowReference(w, reference);
 }
 
 }  // namespace
@@ -29,11 +35,10 @@ QStringList PressureUnitItems() {
 }
 
 void BindUnitControls(const UnitWidgets& w, UnitState& state, Messenger& messenger) {
-    state.InputsAtPressure = 0;
     w.atAtmosphere->setChecked(true);
-    ShowReference(w, 0);
+    SelectReference(w, state, PressureReference::InputsAtAtmosphere);
 
-    state.TempUnitF = 1;
+    state.Temperature = TempUnit::Fahrenheit;
     w.tempUnits->clear();
     w.tempUnits->addItems(TemperatureUnitItems());
     w.tempUnits->setCurrentIndex(0);
@@ -42,27 +47,31 @@ void BindUnitControls(const UnitWidgets& w, UnitState& state, Messenger& messeng
     w.pressUnits->clear();
     w.pressUnits->addItems(PressureUnitItems());
     w.pressUnits->setCurrentIndex(0);
-    state.PressUnit = 0;
+    state.Pressure = PressureUnit::Psia;
     state.ReferenceArmed = true;
 
     w.pressure->setText(QStringLiteral("14.7"));
 
     QObject* context = w.tempUnits;
-    QObject::connect(w.tempUnits, &QComboBox::activated, context,
-                     [&state](int index) { SelectTemperatureUnit(state, index); });
+    QObject::connect(w.tempUnits, &QComboBox::activated, context, [&state](int index) {
+        if (const std::optional<TempUnit> unit = TempUnitAt(index)) state.Temperature = *unit;
+    });
     QObject::connect(w.pressUnits, &QComboBox::activated, context,
                      [&state, &messenger, field = w.pressure](int index) {
-                         if (auto text = SelectPressureUnit(state, index, messenger)) {
-                             field->setText(QString::fromStdString(*text));
-                         }
+                         const std::optional<PressureUnit> unit = PressureUnitAt(index);
+                         if (!unit || !state.ReferenceArmed) return;
+                         const MessageAnswer answer = messenger.show(Message{
+                             "Set Pressure to Atmospheric", "Resetting Pressure Units",
+                             MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
+                         state.Pressure = *unit;
+                         if (answer == MessageAnswer::Yes)
+                             field->setText(Text(AtmosphericText(*unit)));
                      });
     QObject::connect(w.atAtmosphere, &QRadioButton::clicked, context, [&state, w] {
-        state.InputsAtPressure = 0;
-        ShowReference(w, 0);
+        SelectReference(w, state, PressureReference::InputsAtAtmosphere);
     });
     QObject::connect(w.atPressure, &QRadioButton::clicked, context, [&state, w] {
-        state.InputsAtPressure = 1;
-        ShowReference(w, 1);
+        SelectReference(w, state, PressureReference::InputsAtPressure);
     });
 }
 

@@ -23,9 +23,11 @@ struct UnitWidgets {
 
 // Runs the load steps of the unit state (inputs at atmosphere, degF, psia selected without the
 // reset prompt, 14.7 in the pressure field) and connects the user's selections: the temperature
-// list sets TempUnitF, the pressure list asks "Set Pressure to Atmospheric" and sets PressUnit,
-// the options set InputsAtPressure and swap the frames' captions and colours. Nothing here
-// recalculates. `state` and `messenger` must outlive the widgets.
+// list sets the temperature unit; the pressure list, once armed, asks "Set Pressure to
+// Atmospheric" (Yes/No, No the default), sets the pressure unit either way and on Yes writes
+// the unit's atmospheric value into the pressure field; the options set the reference and swap
+// the frames' captions and colours. Nothing here recalculates. `state` and `messenger` must
+// outlive the widgets.
 void BindUnitControls(const UnitWidgets& widgets, UnitState& state, Messenger& messenger);
 
 // The lists' entries.

@@ -41,13 +41,16 @@ struct WindowContext {
     PrinterProvider& printer;
 };
 
-// How a child window sits in the frame and what its activation does to the Edit menu.
+// How a child window sits in the frame and what its activation and its fields do to the Edit menu.
 struct ChildTraits {
     bool minimisable = false;
     std::optional<QPoint>
         positionTwips;                   // the client area's place in the frame, if not the default
     bool disablesEditOnActivate = true;  // every window but two disables it when activated
     bool enablesEditOnDeactivate = false;  // one page enables it when the user leaves it
+    // Whether a widget of the window is one of the fields whose focus enables the Edit menu (the
+    // calculators' text boxes). Unset for windows without such fields.
+    std::function<bool(const QWidget*)> editField;
 };
 
 // A created child window: its content widget (caption in windowTitle(), fixed client size,

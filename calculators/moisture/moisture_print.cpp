@@ -2,14 +2,14 @@
 
 namespace hygro::moisture {
 
-PrintPage BuildPrintPage(const PrintTexts& t) {
+PrintPage ResultsPage(const PrintTexts& t) {
     PrintPage page;
     page.heading("OMBRIX Instruments Inc");
     page.heading("Input Values ");
-    page.line("Dewpoint    : " + t.dewpoint);
-    page.line("PPMV         : " + t.ppmv);
-    page.line("PPMW        : " + t.ppmw);
-    page.line("Pressure      : " + t.pressure);
+    page.line("Dewpoint    : " + t.inputs.dewpoint);
+    page.line("PPMV         : " + t.inputs.ppmv);
+    page.line("PPMW        : " + t.inputs.ppmw);
+    page.line("Pressure      : " + t.inputs.pressure);
     page.line("Gas Type    : " + t.gas);
     page.gap();
     page.heading("Units ");
@@ -17,8 +17,8 @@ PrintPage BuildPrintPage(const PrintTexts& t) {
     page.line("Pressure      : " + t.pressUnit);
     page.gap();
     page.heading("Input Pressure ");
-    page.line(t.atAtmosphere ? "Input values at atmospheric pressure "
-                             : "Input values at pressure  ");
+    page.line(t.inputsAtAtmosphere ? "Input values at atmospheric pressure "
+                                   : "Input values at pressure  ");
     page.gap();
     page.heading("Calculated Values Over Water ");
     page.line("Dewpoint    : " + t.results.DpWater);

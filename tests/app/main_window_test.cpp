@@ -10,37 +10,56 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "app/main_window.h"
 #include "tests/support/recording_messenger.h"
 #include "tests/support/widget_driver.h"
-#include "ui/form.h"
+#include "ui/builders.h"
 
 namespace hygro {
 namespace {
 
 using app::Tarvane;
 
-// A small child: one text field, a caption, a fixed size; counts its creations.
+// A small child: a text field, a button, a caption, a fixed size (200 x 100 px unless given);
+// counts its creations. None has focus hooks of its own.
 struct TestWindows {
     int created = 0;
     std::vector<app::WindowEntry> entries() {
-        const auto make = [this](const char* name, const char* caption, ui::ChildTraits traits) {
-            return app::WindowEntry{
-                QString::fromLatin1(name), [this, name, caption, traits](const ui::WindowContext&) {
-                    ++created;
-                    auto* content = new QWidget;
-                    content->setObjectName(QString::fromLatin1(name));
-                    ui::SetUpWindow(content, QString::fromLatin1(caption), 3000, 1500);
-                    auto* field = new QLineEdit(content);
-                    field->setObjectName(QStringLiteral("Field"));
-                    return ui::ChildWindow{content, traits};
-                }};
+        const auto make = [this](const char* name, const char* caption, ui::ChildTraits traits,
+                                 QSize twips = QSize(3000, 1500)) {
+            return app::WindowEntry{QString::fromLatin1(name),
+                                    [this, name, caption, traits, twips](const ui::WindowContext&) {
+                                        ++created;
+                                        auto* content = new QWidget;
+                                        content->setObjectName(QString::fromLatin1(name));
+                                        ui::SetUpWindow(content, QString::fromLatin1(caption),
+                                                        twips.width(), twips.height());
+                                        auto* field = new QLineEdit(content);
+                                        field->setObjectName(QStringLiteral("Field"));
+                                        auto* button = new QPushButton(content);
+                                        button->setObjectName(QStringLiteral("Button"));
+                                        button->move(0, 40);
+                                        return ui::ChildWindow{content, traits};
+                                    }};
         };
-        return {make("A", "Window A", {.minimisable = true}), make("B", "Window B", {}),
-                make("Keep", "Keeps Edit", {.disablesEditOnActivate = false}),
-                make("Leave", "Enables Edit When Left", {.enablesEditOnDeactivate = true})};
+        const auto anyField = [](const QWidget* widget) {
+            return widget->objectName() == QLatin1String("Field");
+        };
+        std::vector<app::WindowEntry> entries{
+            make("A", "Window A", {.minimisable = true}),
+            make("B", "Window B", {}),
+            make("Keep", "Keeps Edit", {.disablesEditOnActivate = false}),
+            make("Leave", "Enables Edit When Left", {.enablesEditOnDeactivate = true}),
+            make("Calc", "A Calculator", {.editField = anyField}),
+            make("Placed", "Placed", {.positionTwips = QPoint(1500, 750)}),
+            make("Big", "Larger Than The Client Area", {}, QSize(9000, 7500))};
+        for (const char* name : {"N1", "N2", "N3"}) entries.push_back(make(name, name, {}));
+        return entries;
     }
 };
 
@@ -58,14 +77,51 @@ class MainWindowTest : public ::testing::Test {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
     QStringList windowList() {
-        QMenu* menu = window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
-        Q_EMIT menu->aboutToShow();
         QStringList entries;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->objectName() == QLatin1String("mnuCascade")) continue;
+        for (QAction* a : windowListActions()) {
             entries << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
         }
         return entries;
+    }
+    QList<QAction*> windowListActions() {
+        QMenu* menu = window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+        Q_EMIT menu->aboutToShow();
+        QList<QAction*> entries;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator() && a->objectName() != QLatin1String("mnuCascade")) entries << a;
+        }
+        return entries;
+    }
+    void choose(const QString& entry) {
+        for (QAction* a : windowListActions()) {
+            if (a->text() == entry) return a->trigger();
+        }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+    void closeChild(const char* name) {
+        window->subWindow(QString::fromLatin1(name))->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opens a window as from a menu, and lets the events that follow run as they would before
+    // the user's next action.
+    void open(const char* name) {
+        window->openWindow(QString::fromLatin1(name));
+        QApplication::processEvents();
+    }
+    QWidget* button(const char* name) {
+        return window->subWindow(QString::fromLatin1(name))
+            ->widget()
+            ->findChild<QWidget*>(QStringLiteral("Button"));
+    }
+    // Clicks into the control as a user does (the click moves the focus), and lets the events
+    // that follow run.
+    void clickInto(QWidget* control) {
+        click(control);
+        QApplication::processEvents();
+    }
+    void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+        EXPECT_TRUE(control->hasFocus());
     }
 
     SharedState state;
@@ -166,41 +222,172 @@ TEST_F(MainWindowTest, CascadeKeepsSizesAndSkipsMinimisedAndHidden) {
     EXPECT_EQ(a->pos(), minimisedAt);
 }
 
-TEST_F(MainWindowTest, WindowListShowsVisibleChildrenAndActivates) {
+TEST_F(MainWindowTest, NewChildrenOpenInCascadeFromTheCornerAndWrapBackToIt) {
+    window->openWindow(QStringLiteral("A"));
+    window->openWindow(QStringLiteral("Placed"));  // keeps its own place, takes no cascade step
+    window->openWindow(QStringLiteral("B"));
+    QMdiSubWindow* placed = window->subWindow(QStringLiteral("Placed"));
+    EXPECT_EQ(window->subWindow(QStringLiteral("A"))->pos(), QPoint(0, 0));
+    EXPECT_EQ(placed->mapTo(window->mdiArea()->viewport(), placed->widget()->pos()),
+              QPoint(100, 50));
+    EXPECT_EQ(window->subWindow(QStringLiteral("B"))->pos(), Tarvane::kCascadeStep);
+    closeChild("A");
+    closeChild("Placed");
+
+    // B opened afresh each time, alone in the 562 x 361 px area: a step that would leave less
+    // than a step of the area below or to the right starts again at the corner.
+    std::vector<int> places;
+    for (int i = 0; i < 16; ++i) {
+        closeChild("B");
+        window->openWindow(QStringLiteral("B"));
+        const QPoint at = window->subWindow(QStringLiteral("B"))->pos();
+        EXPECT_EQ(at.x(), at.y());
+        places.push_back(at.y() / Tarvane::kCascadeStep.y());
+    }
+    EXPECT_EQ(places, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 1, 2}));
+}
+
+TEST_F(MainWindowTest, MinimisedChildShowsItsTitleBarAndRestoresInPlace) {
+    window->openWindow(QStringLiteral("A"));
+    window->openWindow(QStringLiteral("B"));
+    QMdiSubWindow* a = window->subWindow(QStringLiteral("A"));
+    a->move(40, 30);
+    const QRect normal = a->geometry();
+    const auto titleBar = [a] {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(a);
+        bar.text = a->windowTitle();
+        bar.titleBarFlags = a->windowFlags();
+        bar.titleBarState = a->windowState();
+        bar.rect = a->rect();
+        return bar;
+    };
+    const auto part = [a, &titleBar](QStyle::SubControl control) {
+        const QStyleOptionTitleBar bar = titleBar();
+        return a->style()->subControlRect(QStyle::CC_TitleBar, &bar, control, a);
+    };
+
+    a->showMinimized();
+    EXPECT_TRUE(a->isMinimized());
+    EXPECT_FALSE(a->widget()->isVisible());
+    EXPECT_LT(a->height(), normal.height() / 2);
+    // Room for the caption and the restore and close buttons.
+    EXPECT_GE(part(QStyle::SC_TitleBarLabel).width(),
+              a->fontMetrics().horizontalAdvance(a->windowTitle()));
+    for (QStyle::SubControl button :
+         {QStyle::SC_TitleBarNormalButton, QStyle::SC_TitleBarCloseButton}) {
+        EXPECT_TRUE(a->rect().contains(part(button))) << button;
+        EXPECT_FALSE(part(button).isEmpty()) << button;
+    }
+
+    // A double-click on the bar (a click, then a second press) restores the old place and size.
+    const QPoint caption = part(QStyle::SC_TitleBarLabel).center();
+    QTest::mouseClick(a, Qt::LeftButton, {}, caption);
+    QTest::mouseDClick(a, Qt::LeftButton, {}, caption);
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_EQ(a->geometry(), normal);
+    EXPECT_TRUE(a->widget()->isVisible());
+    EXPECT_EQ(a->minimumSize(), normal.size());
+    EXPECT_EQ(a->maximumSize(), normal.size());
+
+    // So does choosing it in the Window list, which activates it too.
+    a->showMinimized();
+    window->openWindow(QStringLiteral("B"));
+    choose(QStringLiteral("&1 Window A"));
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_EQ(a->geometry(), normal);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), a);
+}
+
+TEST_F(MainWindowTest, ScrollBarsReachAChildPastTheClientArea) {
+    QMdiArea* area = window->mdiArea();
+    window->openWindow(QStringLiteral("A"));
+    QApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+
+    window->openWindow(QStringLiteral("Big"));  // 600 x 500 px in 562 x 361 px
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->horizontalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->isVisible(); }));
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QMdiSubWindow* big = window->subWindow(QStringLiteral("Big"));
+    EXPECT_TRUE(area->viewport()->rect().contains(big->geometry().bottomRight()));
+
+    closeChild("Big");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->horizontalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->verticalScrollBar()->isVisible(); }));
+}
+
+TEST_F(MainWindowTest, WindowListShowsVisibleChildrenNumberedAndActivates) {
     EXPECT_TRUE(windowList().isEmpty());
     window->openWindow(QStringLiteral("A"));
     window->openWindow(QStringLiteral("B"));
     window->openWindow(QStringLiteral("Keep"));
     window->hideWindow(window->subWindow(QStringLiteral("Keep"))->widget());
     window->openWindow(QStringLiteral("B"));
-    EXPECT_EQ(windowList(), (QStringList{"Window A", "*Window B"}));
-    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
-    Q_EMIT menu->aboutToShow();
-    for (QAction* a : menu->actions()) {
-        if (a->text() == QLatin1String("Window A")) a->trigger();
-    }
+    EXPECT_EQ(windowList(), (QStringList{"&1 Window A", "*&2 Window B"}));
+    choose(QStringLiteral("&1 Window A"));
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), window->subWindow(QStringLiteral("A")));
+
+    // From the tenth on an entry has no access key; a caption's ampersand is shown as it is.
+    for (const char* name : {"Keep", "Leave", "Calc", "Placed", "Big", "N1", "N2", "N3"})
+        window->openWindow(QString::fromLatin1(name));
+    window->subWindow(QStringLiteral("N3"))->setWindowTitle(QStringLiteral("R&D"));
+    const QStringList entries = windowList();
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_EQ(entries[8], QStringLiteral("&9 N2"));
+    EXPECT_EQ(entries[9], QStringLiteral("*10 R&&D"));
 }
 
-TEST_F(MainWindowTest, ActivationSwitchesTheEditMenu) {
-    window->openWindow(QStringLiteral("A"));
+TEST_F(MainWindowTest, ActivationAndFieldsSwitchTheEditMenu) {
+    open("A");
     EXPECT_FALSE(window->editEnabled());
     EXPECT_FALSE(action("mnuCopy")->isEnabled());
-    window->setEditEnabled(true);
-    window->openWindow(QStringLiteral("Keep"));
+    open("Calc");  // it opens with the focus in its field
     EXPECT_TRUE(window->editEnabled());
-    window->openWindow(QStringLiteral("Leave"));
+    open("Keep");
+    EXPECT_TRUE(window->editEnabled());
+    open("Leave");
     EXPECT_FALSE(window->editEnabled());
-    window->openWindow(QStringLiteral("Keep"));  // leaving "Leave" enables it; "Keep" leaves it
+    open("Keep");  // leaving "Leave" enables it; "Keep" leaves it
     EXPECT_TRUE(window->editEnabled());
+    open("B");
+    EXPECT_FALSE(window->editEnabled());
+
+    // A click into the field of the inactive calculator: its activation disables the menu, the
+    // focus it comes with enables it, whatever order they are reported in; so at once.
+    click(field("Calc"));
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), window->subWindow(QStringLiteral("Calc")));
+    EXPECT_TRUE(window->editEnabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->editEnabled());
+    clickInto(field("A"));  // not a calculator field
+    EXPECT_FALSE(window->editEnabled());
+    clickInto(button("Calc"));
+    EXPECT_FALSE(window->editEnabled());
+    click(field("Calc"));  // within the active window: the focus alone
+    EXPECT_TRUE(window->editEnabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->editEnabled());
+    clickInto(button("Calc"));  // leaving the field leaves the menu enabled
+    EXPECT_TRUE(window->editEnabled());
+
+    // A window's own request takes effect at once and lasts only where the focus allows it.
+    clickInto(field("A"));
+    ASSERT_FALSE(window->editEnabled());
+    window->setEditEnabled(true);
+    EXPECT_TRUE(window->editEnabled());
+    QApplication::processEvents();
+    EXPECT_FALSE(window->editEnabled());
 }
 
 TEST_F(MainWindowTest, ClipboardCommandsOnTheFocusedField) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    window->openWindow(QStringLiteral("A"));
-    QLineEdit* box = field("A");
-    test::ClickFocus(box);
-    window->setEditEnabled(true);
+    window->openWindow(QStringLiteral("Calc"));
+    QLineEdit* box = field("Calc");
+    clickInto(box);
+    ASSERT_TRUE(window->editEnabled());
     box->setText(QStringLiteral("dewpoint"));
     box->setSelection(0, 3);
 
@@ -225,7 +412,11 @@ TEST_F(MainWindowTest, ClipboardCommandsOnTheFocusedField) {
     EXPECT_EQ(box->text(), QStringLiteral("ew"));
 
     // Disabled: the shortcuts do nothing, also those the field would handle itself.
-    window->setEditEnabled(false);
+    window->openWindow(QStringLiteral("A"));
+    box = field("A");
+    clickInto(box);
+    ASSERT_FALSE(window->editEnabled());
+    box->setText(QStringLiteral("ew"));
     clipboard->setText(QStringLiteral("x"));
     box->selectAll();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);

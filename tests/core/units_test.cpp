@@ -3,16 +3,18 @@
 #include <cmath>
 
 #include "core/units.h"
-#include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 namespace hygro {
 namespace {
 
+using namespace test::units;
+
 struct PressureCase {
     const char* name;
     const char* text;
-    int unit;
-    int atPressure;
+    PressureUnit unit;
+    PressureReference reference;
     double pa;
     double ratio;
 };
@@ -22,8 +24,8 @@ class ConvertPressureTest : public ::testing::TestWithParam<PressureCase> {};
 TEST_P(ConvertPressureTest, PaAndRatio) {
     const PressureCase& c = GetParam();
     UnitState state;
-    state.PressUnit = c.unit;
-    state.InputsAtPressure = c.atPressure;
+    state.Pressure = c.unit;
+    state.Reference = c.reference;
     ASSERT_TRUE(ConvertPressure(c.text, state));
     EXPECT_NEAR(state.PressurePa, c.pa, 1e-9 * std::fabs(c.pa));
     EXPECT_NEAR(state.PressureRatio, c.ratio, 1e-12);
@@ -31,22 +33,24 @@ TEST_P(ConvertPressureTest, PaAndRatio) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, ConvertPressureTest,
-    ::testing::Values(PressureCase{"Psia14_7", "14.7", 0, 0, 101325, 1.0},
-                      PressureCase{"Psig0", "0", 1, 0, 101325, 1.0},
-                      PressureCase{"Bara1", "1", 2, 0, 101325, 1.0},
-                      PressureCase{"Barg0", "0", 3, 0, 101325, 1.0},
-                      PressureCase{"MPa0_1", "0.1", 4, 0, 101325, 1.0},
-                      PressureCase{"KPa100", "100", 5, 0, 101325, 1.0},
-                      PressureCase{"Bara2AtAtmosphere", "2", 2, 0, 202650, 2.0},
-                      PressureCase{"Bara2AtPressure", "2", 2, 1, 202650, 0.5},
-                      PressureCase{"Psia29_4AtPressure", "29.4", 0, 1, 202650, 0.5},
-                      PressureCase{"NegativeGaugePassesThrough", "-29.4", 1, 0, -101325, -1.0},
-                      PressureCase{"BlanksAround", "  14.7 ", 0, 0, 101325, 1.0}),
+    ::testing::Values(
+        PressureCase{"Psia14_7", "14.7", PressureUnit::Psia, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"Psig0", "0", PressureUnit::Psig, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"Bara1", "1", PressureUnit::Bara, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"Barg0", "0", PressureUnit::Barg, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"MPa0_1", "0.1", PressureUnit::MPa, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"KPa100", "100", PressureUnit::KPa, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"Bara2AtAtmosphere", "2", PressureUnit::Bara, kAtAtmosphere, 202650, 2.0},
+        PressureCase{"Bara2AtPressure", "2", PressureUnit::Bara, kAtPressure, 202650, 0.5},
+        PressureCase{"Psia29_4AtPressure", "29.4", PressureUnit::Psia, kAtPressure, 202650, 0.5},
+        PressureCase{"NegativeGaugePassesThrough", "-29.4", PressureUnit::Psig, kAtAtmosphere,
+                     -101325, -1.0},
+        PressureCase{"BlanksAround", "  14.7 ", PressureUnit::Psia, kAtAtmosphere, 101325, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvertPressure, EvaluatesLeftToRightAsWritten) {
     UnitState state;
-    state.PressUnit = 0;
+    state.Pressure = PressureUnit::Psia;
     ASSERT_TRUE(ConvertPressure("14.7", state));
     EXPECT_EQ(state.PressurePa, 14.7 / 14.7 * 101325);
     EXPECT_EQ(state.PressureRatio, 1.0);
@@ -62,13 +66,13 @@ TEST(ConvertPressure, Failures) {
     EXPECT_EQ(state.PressureRatio, 7.0);
 
     // A vacuum with the inputs at pressure: no reciprocal; the vacuum shows in PressurePa.
-    state.InputsAtPressure = 1;
+    state.Reference = kAtPressure;
     EXPECT_FALSE(ConvertPressure("0", state));
     EXPECT_EQ(state.PressurePa, 0.0);
     EXPECT_EQ(state.PressureRatio, 7.0);
 
     // At atmosphere a vacuum converts; the validation reports it.
-    state.InputsAtPressure = 0;
+    state.Reference = kAtAtmosphere;
     EXPECT_TRUE(ConvertPressure("0", state));
     EXPECT_EQ(state.PressureRatio, 0.0);
 }
@@ -81,40 +85,31 @@ TEST(Fahrenheit, TheTwoConstantsStayApart) {
     EXPECT_DOUBLE_EQ(CelsiusToFahrenheit(10, kFahrenheitFactorShort), 10 / 0.555555 + 32);
 }
 
-TEST(SelectPressureUnit, AsksOnlyWhenArmedAndWritesTheAtmosphereOnYes) {
-    test::RecordingMessenger messenger;
-    UnitState state;
-    EXPECT_EQ(SelectPressureUnit(state, 3, messenger), std::nullopt);
-    EXPECT_TRUE(messenger.messages().empty());
-    EXPECT_EQ(state.PressUnit, 0);
-
-    state.ReferenceArmed = true;
-    messenger.answer(MessageAnswer::Yes);
-    EXPECT_EQ(SelectPressureUnit(state, 3, messenger), "0");
-    EXPECT_EQ(state.PressUnit, 3);
-    ASSERT_EQ(messenger.messages().size(), 1u);
-    const Message& asked = messenger.messages()[0];
-    EXPECT_EQ(asked, (Message{"Set Pressure to Atmospheric", "Resetting Pressure Units",
-                              MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No}));
-
-    messenger.answer(MessageAnswer::No);
-    EXPECT_EQ(SelectPressureUnit(state, 5, messenger), std::nullopt);
-    EXPECT_EQ(state.PressUnit, 5);
-
+// The list positions are the units' order; the prompt that writes these texts is the unit
+// selector's (tests/ui).
+TEST(Units, ListPositionsAndAtmosphericTexts) {
+    EXPECT_EQ(TempUnitAt(0), TempUnit::Fahrenheit);
+    EXPECT_EQ(TempUnitAt(1), TempUnit::Celsius);
+    EXPECT_EQ(TempUnitAt(2), std::nullopt);
+    EXPECT_EQ(TempUnitAt(-1), std::nullopt);
     const char* expected[] = {"14.7", "0", "1", "0", "0.1", "100"};
-    for (int unit = 0; unit < 6; ++unit) {
-        messenger.answer(MessageAnswer::Yes);
-        EXPECT_EQ(SelectPressureUnit(state, unit, messenger), expected[unit]);
+    for (int index = 0; index < 6; ++index) {
+        const std::optional<PressureUnit> unit = PressureUnitAt(index);
+        ASSERT_TRUE(unit.has_value());
+        EXPECT_EQ(static_cast<int>(*unit), index);
+        EXPECT_EQ(AtmosphericText(*unit), expected[index]);
     }
+    EXPECT_EQ(PressureUnitAt(6), std::nullopt);
+    EXPECT_EQ(PressureUnitAt(-1), std::nullopt);
 }
 
 TEST(CaptionsForReference, RedFollowsTheAtmosphere) {
-    const FrameCaptions atmosphere = CaptionsForReference(0);
+    const FrameCaptions atmosphere = CaptionsForReference(kAtAtmosphere);
     EXPECT_EQ(atmosphere.inputCaption, "Input Values @ Atmosphere");
     EXPECT_TRUE(atmosphere.inputRed);
     EXPECT_EQ(atmosphere.resultCaption, "Calculated Values @ Pressure");
     EXPECT_FALSE(atmosphere.resultRed);
-    const FrameCaptions pressure = CaptionsForReference(1);
+    const FrameCaptions pressure = CaptionsForReference(kAtPressure);
     EXPECT_EQ(pressure.inputCaption, "Input Values @ Pressure");
     EXPECT_FALSE(pressure.inputRed);
     EXPECT_EQ(pressure.resultCaption, "Calculated Values @ Atmosphere");

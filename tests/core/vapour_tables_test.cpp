@@ -11,7 +11,6 @@
 
 #include "core/vapour_tables.h"
 #include "tests/support/fixture_tables.h"
-#include "tests/support/recording_messenger.h"
 
 namespace hygro {
 namespace {
@@ -255,8 +254,6 @@ TEST(LookupSvp, NearestGridPointHalvesToEven) {
 class InversionTest : public ::testing::Test {
   protected:
     VapourTables tables;
-    test::RecordingMessenger messenger;
-    bool outOfRange = false;
     void SetUp() override {
         tables.WaterSvp = test::LinearTable(100.0, 2.0);
         tables.IceSvp = test::LinearTable(50.0, 1.0);
@@ -265,49 +262,41 @@ class InversionTest : public ::testing::Test {
 
 TEST_F(InversionTest, TableValuesAndHalfwayPoints) {
     const SvpTable& w = tables.WaterSvp;
-    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[1200], messenger, outOfRange), 20.0);
-    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[0], messenger, outOfRange), -100.0);
-    EXPECT_NEAR(*tables.DewpointFromVp((w[1199] + w[1200]) / 2, messenger, outOfRange), 19.95,
-                1e-12);
-    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[2000], messenger, outOfRange), 100.0);
-    EXPECT_DOUBLE_EQ(*tables.FrostpointFromVp(tables.IceSvp[2000], messenger, outOfRange), 100.0);
-    EXPECT_TRUE(messenger.messages().empty());
-    EXPECT_FALSE(outOfRange);
+    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[1200]).temperature, 20.0);
+    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[0]).temperature, -100.0);
+    EXPECT_NEAR(*tables.DewpointFromVp((w[1199] + w[1200]) / 2).temperature, 19.95, 1e-12);
+    EXPECT_DOUBLE_EQ(*tables.DewpointFromVp(w[2000]).temperature, 100.0);
+    EXPECT_DOUBLE_EQ(*tables.FrostpointFromVp(tables.IceSvp[2000]).temperature, 100.0);
+    for (double vp : {w[1200], w[0], w[2000]}) EXPECT_FALSE(tables.DewpointFromVp(vp).aboveTable);
+    EXPECT_FALSE(tables.FrostpointFromVp(tables.IceSvp[2000]).aboveTable);
 }
 
-TEST_F(InversionTest, BelowTheTableFailsSilently) {
-    EXPECT_EQ(tables.FrostpointFromVp(49.0, messenger, outOfRange), std::nullopt);
-    EXPECT_EQ(tables.DewpointFromVp(99.0, messenger, outOfRange), std::nullopt);
-    EXPECT_EQ(tables.DewpointFromVp(std::nan(""), messenger, outOfRange), std::nullopt);
-    EXPECT_TRUE(messenger.messages().empty());
-    EXPECT_FALSE(outOfRange);
+TEST_F(InversionTest, BelowTheTableFails) {
+    for (const InversionResult& r : {tables.FrostpointFromVp(49.0), tables.DewpointFromVp(99.0),
+                                     tables.DewpointFromVp(std::nan(""))}) {
+        EXPECT_EQ(r.temperature, std::nullopt);
+        EXPECT_FALSE(r.aboveTable);
+    }
 }
 
-TEST_F(InversionTest, AboveTheTableReportsOnceAndSetsTheFlag) {
-    EXPECT_EQ(tables.FrostpointFromVp(1e6, messenger, outOfRange), 0.0);
-    EXPECT_EQ(messenger.textsAndTitles(),
-              std::vector<std::string>{"Value out of range|Input Error"});
-    EXPECT_TRUE(outOfRange);
-
-    outOfRange = false;
-    messenger.clear();
-    EXPECT_EQ(tables.DewpointFromVp(1e6, messenger, outOfRange), 0.0);
-    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Value out of range"});
-    EXPECT_TRUE(outOfRange);
+// Above the table the inversion says so and gives 0.0; reporting it is the calculators' part.
+TEST_F(InversionTest, AboveTheTableIsReported) {
+    for (const InversionResult& r : {tables.FrostpointFromVp(1e6), tables.DewpointFromVp(1e6)}) {
+        EXPECT_EQ(r.temperature, 0.0);
+        EXPECT_TRUE(r.aboveTable);
+    }
 }
 
 TEST_F(InversionTest, AllZeroTables) {
     tables.WaterSvp = SvpTable{};
     tables.IceSvp = SvpTable{};
-    EXPECT_EQ(tables.FrostpointFromVp(100.0, messenger, outOfRange), 0.0);
-    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Value out of range"});
-    EXPECT_TRUE(outOfRange);
+    const InversionResult above = tables.FrostpointFromVp(100.0);
+    EXPECT_EQ(above.temperature, 0.0);
+    EXPECT_TRUE(above.aboveTable);
     // Nothing exceeds a zero vapour pressure either, and nothing lies below it.
-    messenger.clear();
-    outOfRange = false;
-    EXPECT_EQ(tables.DewpointFromVp(0.0, messenger, outOfRange), 0.0);
-    EXPECT_TRUE(messenger.messages().empty());
-    EXPECT_FALSE(outOfRange);
+    const InversionResult zero = tables.DewpointFromVp(0.0);
+    EXPECT_EQ(zero.temperature, 0.0);
+    EXPECT_FALSE(zero.aboveTable);
 }
 
 // The inversion's rule, step by step: the first value strictly greater than vp brackets it.

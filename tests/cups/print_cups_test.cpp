@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calculators/rh/ideal_gas_window.h"
+#include "calculators/rh/rh_window.h"
 #include "tests/support/fixture_tables.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/widget_driver.h"
@@ -35,7 +35,7 @@ class DefaultPrinterTest : public ::testing::Test {
         h.state.tables = test::ShippedTables();
         context = std::make_unique<ui::WindowContext>(
             ui::WindowContext{h.state, h.messenger, h.editMenu, h.opener, printer});
-        window.reset(CreateIdealGasWindow(*context).content);
+        window.reset(CreateWindow(*context).content);
         test::ShowWindow(window.get());
     }
     QLineEdit* box(const char* name) { return Find<QLineEdit>(window.get(), name); }

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_logic.h"
 #include "core/number_text.h"
 #include "tests/support/fixture_tables.h"
 #include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 namespace hygro::moisture {
 
@@ -21,6 +22,8 @@ void PrintTo(const Results& r, std::ostream* os) {
 }
 
 namespace {
+
+using namespace test::units;
 
 constexpr double kWaterBase = 7.3, kWaterStep = 19.7;  // 7.3 Pa at -100 degC, 39407.3 at +100
 constexpr double kIceBase = 3.1, kIceStep = 17.9;
@@ -67,11 +70,11 @@ enum Gas { Air, Hydrogen, Nitrogen, CDioxide };
 
 struct CalcCase {
     std::string name;
-    InputTexts texts;
+    Inputs texts;
     Results expected;
-    int tempUnitF = 0;
+    TempUnit tempUnit = kC;
     int gas = Air;
-    int atPressure = 0;
+    PressureReference reference = kAtAtmosphere;
 
     friend void PrintTo(const CalcCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -87,19 +90,17 @@ VapourTables FixtureTables() {
 
 TEST_P(CalculateResultsTest, Results) {
     const CalcCase& c = GetParam();
-    SharedState shared;
-    shared.tables = FixtureTables();
-    MoistureState state;
-    state.units.TempUnitF = c.tempUnitF;
-    state.units.InputsAtPressure = c.atPressure;
+    const VapourTables tables = FixtureTables();
+    State state;
+    state.units.Temperature = c.tempUnit;
+    state.units.Reference = c.reference;
     SelectGas(state, c.gas);
     test::RecordingMessenger messenger;
 
-    const std::optional<Results> results = Go(c.texts, state, shared, messenger);
+    const std::optional<Results> results = Go(c.texts, state, tables, messenger);
     EXPECT_TRUE(messenger.messages().empty()) << messenger.textsAndTitles().front();
     ASSERT_TRUE(results.has_value());
     EXPECT_EQ(*results, c.expected);
-    EXPECT_FALSE(shared.OutOfRange);
 }
 
 std::vector<CalcCase> Cases() {
@@ -115,7 +116,7 @@ std::vector<CalcCase> Cases() {
         {"DewpointNitrogen",
          {"10", "", "", "14.7"},
          FromVp(10, 10, W(10), I(10), kAtm, kNitrogen),
-         0,
+         kC,
          Nitrogen},
         // Twice the pressure: the vapour pressures double, the dewpoints are those at the higher
         // pressure; PPMV stays (the pressure doubles too).
@@ -126,9 +127,9 @@ std::vector<CalcCase> Cases() {
         {"DewpointAtPressure29_4Psia",
          {"-20", "", "", "29.4"},
          FromVp(DewW(W(-20) / 2), FrostI(I(-20) / 2), W(-20) / 2, I(-20) / 2, kAtm, kAir),
-         0,
+         kC,
          Air,
-         1},
+         kAtPressure},
         {"InsideBandAboveOne",
          {"-20", "", "", "14.71"},
          FromVp(-20, -20, W(-20), I(-20), pIn, kAir)},
@@ -149,31 +150,31 @@ std::vector<CalcCase> Cases() {
         {"Ppmv1000Nitrogen",
          {"", "1000", "", "14.7"},
          FromContent(DewW(VpOf(1000, kAtm)), FrostI(VpOf(1000, kAtm)), 1000, 1000 * kNitrogen),
-         0,
+         kC,
          Nitrogen},
         // The entered pressure is used whatever the reference says, without the band.
         {"PpmvAt29_4PsiaEitherReference",
          {"", "5000", "", "29.4"},
          FromContent(DewW(VpOf(5000, p2)), FrostI(VpOf(5000, p2)), 5000, 5000 * kAir),
-         0,
+         kC,
          Air,
-         1},
+         kAtPressure},
         {"Ppmw1000Hydrogen",
          {"", "", "1000", "14.7"},
          FromContent(DewW(VpOf(1000 / kHydrogen, kAtm)), FrostI(VpOf(1000 / kHydrogen, kAtm)),
                      1000 / kHydrogen, 1000),
-         0,
+         kC,
          Hydrogen},
         {"Ppmw1000CDioxideAt29_4Psia",
          {"", "", "1000", "29.4"},
          FromContent(DewW(VpOf(1000 / kCDioxide, p2)), FrostI(VpOf(1000 / kCDioxide, p2)),
                      1000 / kCDioxide, 1000),
-         0,
+         kC,
          CDioxide},
         {"Fahrenheit50",
          {"50", "", "", "14.7"},
          FromVp(ToF(fahrenheit50), ToF(fahrenheit50), W(10), I(10), kAtm, kAir),
-         1},
+         kF},
         // 194.0049 degF comes back as 194.00504 through the six-five constant, 194.0049 through
         // the seven-five one: both temperatures show 194.01.
         {"FahrenheitSixFivesOnBothTemperatures",
@@ -181,16 +182,16 @@ std::vector<CalcCase> Cases() {
          {"194.01", Format0_000(Ppmv(W(90.0027), kAtm)), Format0_000(Ppmv(W(90.0027), kAtm) * kAir),
           "194.01", Format0_000(Ppmv(I(90.0027), kAtm)),
           Format0_000(Ppmv(I(90.0027), kAtm) * kAir)},
-         1},
+         kF},
         {"FahrenheitScaled",
          {"-4", "", "", "29.4"},
          FromVp(ToF(DewW(2 * W(fahrenheitMinus4))), ToF(FrostI(2 * I(fahrenheitMinus4))),
                 2 * W(fahrenheitMinus4), 2 * I(fahrenheitMinus4), p2, kAir),
-         1},
+         kF},
         {"FahrenheitFromPpmv",
          {"", "1000", "", "14.7"},
          FromContent(ToF(DewW(VpOf(1000, kAtm))), ToF(FrostI(VpOf(1000, kAtm))), 1000, 1000 * kAir),
-         1},
+         kF},
     };
 }
 
@@ -198,25 +199,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalculateResultsTest, ::testing::ValuesIn(Cases(
                          [](const auto& info) { return info.param.name; });
 
 TEST(CalculateResults, ShippedTablesAtTenDegrees) {
-    SharedState shared;
-    shared.tables = test::ShippedTables();
-    MoistureState state;
-    state.units.TempUnitF = 0;
+    const VapourTables tables = test::ShippedTables();
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    const std::optional<Results> results = Go({"10", "", "", "14.7"}, state, shared, messenger);
+    const std::optional<Results> results = Go({"10", "", "", "14.7"}, state, tables, messenger);
     ASSERT_TRUE(results.has_value());
-    const double ew = shared.tables.WaterSvp[1100], ei = shared.tables.IceSvp[1100];
+    const double ew = tables.WaterSvp[1100], ei = tables.IceSvp[1100];
     EXPECT_EQ(*results, FromVp(10, 10, ew, ei, kAtm, kAir));
 }
 
 // Failures of the calculation: the message(s) in order, then six empty results.
 struct FailureCase {
     std::string name;
-    InputTexts texts;
+    Inputs texts;
     std::vector<std::string> messages;
-    bool outOfRange = false;
-    int atPressure = 0;
-    int unit = 0;
+    PressureReference reference = kAtAtmosphere;
+    PressureUnit unit = kPsia;
     double waterAt10 = 0;  // when set, the water table's value at 10.0 degC
 
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -226,20 +225,18 @@ class CalculationFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(CalculationFailureTest, ClearsTheResults) {
     const FailureCase& c = GetParam();
-    SharedState shared;
-    shared.tables = FixtureTables();
-    if (c.waterAt10 != 0) shared.tables.WaterSvp[1100] = c.waterAt10;
-    MoistureState state;
-    state.units.TempUnitF = 0;
-    state.units.InputsAtPressure = c.atPressure;
-    state.units.PressUnit = c.unit;
+    VapourTables tables = FixtureTables();
+    if (c.waterAt10 != 0) tables.WaterSvp[1100] = c.waterAt10;
+    State state;
+    state.units.Temperature = kC;
+    state.units.Reference = c.reference;
+    state.units.Pressure = c.unit;
     test::RecordingMessenger messenger;
 
-    const std::optional<Results> results = Go(c.texts, state, shared, messenger);
+    const std::optional<Results> results = Go(c.texts, state, tables, messenger);
     EXPECT_EQ(messenger.textsAndTitles(), c.messages);
     ASSERT_TRUE(results.has_value());
     EXPECT_EQ(*results, Results{});
-    EXPECT_EQ(shared.OutOfRange, c.outOfRange);
 }
 
 const std::string kInvalid = "Invalid input |Error";
@@ -252,59 +249,65 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"VapourPressureEqualToThePressure",
                     {"10", "", "", "14.7"},
                     {kInvalid},
-                    false,
-                    0,
-                    0,
+                    kAtAtmosphere,
+                    kPsia,
                     kAtm},
         FailureCase{"VapourPressureAboveThePressure",
                     {"10", "", "", "14.7"},
                     {kInvalid},
-                    false,
-                    0,
-                    0,
+                    kAtAtmosphere,
+                    kPsia,
                     110000},
         // Inputs at 3 psia with a dewpoint whose vapour pressure exceeds it: above both tables
         // once scaled to atmosphere, then above the pressure.
         FailureCase{"VapourPressureAboveTheEnteredPressure",
                     {"50", "", "", "3"},
                     {kOutOfRange, kOutOfRange, kInvalid},
-                    true,
-                    1},
-        FailureCase{"NegativeAbsolutePressure", {"10", "", "", "-29.4"}, {kInvalid}, false, 0, 1},
-        FailureCase{"NegativePressureFromPpmv", {"", "1000", "", "-29.4"}, {kInvalid}, false, 0, 1},
-        FailureCase{"ScaledBelowTheTable", {"-100", "", "", "0.5"}, {kInvalid}},
+                    kAtPressure},
         FailureCase{
-            "PpmvAboveTheTables", {"", "13612103", "", "14.7"}, {kOutOfRange, kOutOfRange}, true},
+            "NegativeAbsolutePressure", {"10", "", "", "-29.4"}, {kInvalid}, kAtAtmosphere, kPsig},
+        FailureCase{"NegativePressureFromPpmv",
+                    {"", "1000", "", "-29.4"},
+                    {kInvalid},
+                    kAtAtmosphere,
+                    kPsig},
+        FailureCase{"ScaledBelowTheTable", {"-100", "", "", "0.5"}, {kInvalid}},
+        FailureCase{"PpmvAboveTheTables", {"", "13612103", "", "14.7"}, {kOutOfRange, kOutOfRange}},
         // A pressure too large for a double: never shown as "inf".
-        FailureCase{"InfinitePressure",
-                    {"10", "", "", "1e308"},
-                    {kOutOfRange, kOutOfRange, kInvalid},
-                    true},
-        FailureCase{"DewpointScaledAboveTheTables",
-                    {"90", "", "", "29.4"},
-                    {kOutOfRange, kOutOfRange},
-                    true}),
+        FailureCase{
+            "InfinitePressure", {"10", "", "", "1e308"}, {kOutOfRange, kOutOfRange, kInvalid}},
+        FailureCase{
+            "DewpointScaledAboveTheTables", {"90", "", "", "29.4"}, {kOutOfRange, kOutOfRange}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CalculateResults, WithoutACaseIsAFailure) {
-    MoistureState state;
+    State state;
     state.units.PressurePa = kAtm;
     test::RecordingMessenger messenger;
-    bool outOfRange = false;
-    EXPECT_EQ(CalculateResults(state, FixtureTables(), messenger, outOfRange), Results{});
+    EXPECT_EQ(CalculateResults(state, FixtureTables(), messenger), Results{});
     EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{kInvalid});
 }
 
 TEST(Go, InvalidInputsCalculateNothing) {
-    SharedState shared;
-    shared.tables = FixtureTables();
-    shared.OutOfRange = true;
-    MoistureState state;
+    State state;
     test::RecordingMessenger messenger;
-    EXPECT_EQ(Go({"x", "", "", "14.7"}, state, shared, messenger), std::nullopt);
+    EXPECT_EQ(Go({"x", "", "", "14.7"}, state, FixtureTables(), messenger), std::nullopt);
     EXPECT_EQ(messenger.textsAndTitles(),
               std::vector<std::string>{"Invalide input character|Error"});
-    EXPECT_FALSE(shared.OutOfRange);
+}
+
+// An out-of-range press empties the results of that press only: the next one calculates.
+TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
+    const VapourTables tables = FixtureTables();
+    State state;
+    state.units.Temperature = kC;
+    test::RecordingMessenger messenger;
+    EXPECT_EQ(Go({"90", "", "", "29.4"}, state, tables, messenger), Results{});
+    EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kOutOfRange, kOutOfRange}));
+    messenger.clear();
+    EXPECT_EQ(Go({"10", "", "", "14.7"}, state, tables, messenger),
+              FromVp(10, 10, W(10), I(10), kAtm, kAir));
+    EXPECT_TRUE(messenger.messages().empty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calculators/moisture/ppm_window.h"
+#include "calculators/moisture/moisture_window.h"
 #include "tests/support/fixture_tables.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/widget_driver.h"
@@ -29,7 +29,7 @@ class PpmWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         harness.state.tables = test::ShippedTables();
-        child = CreatePpmWindow(harness.context);
+        child = CreateWindow(harness.context);
         window.reset(child.content);
         test::ShowWindow(window.get());
     }
@@ -410,7 +410,7 @@ TEST(PpmWindowPrinting, NoPrinterShowsErrorInPrinting) {
     NoPrinter none;
     const ui::WindowContext context{harness.state, harness.messenger, harness.editMenu,
                                     harness.opener, none};
-    std::unique_ptr<QWidget> window(CreatePpmWindow(context).content);
+    std::unique_ptr<QWidget> window(CreateWindow(context).content);
     Find<QPushButton>(window.get(), "PrintButton")->click();
     EXPECT_EQ(harness.messenger.textsAndTitles(), Messages{"Error in printing|Error"});
 }

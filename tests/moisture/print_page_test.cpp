@@ -10,21 +10,16 @@ namespace hygro::moisture {
 namespace {
 
 PrintTexts Sample(bool atAtmosphere) {
-    PrintTexts t;
-    t.dewpoint = "10";
-    t.ppmv = "";
-    t.ppmw = "";
-    t.pressure = "14.7";
-    t.gas = "C Dioxide";
-    t.tempUnit = "C";
-    t.pressUnit = "psia";
-    t.atAtmosphere = atAtmosphere;
-    t.results = {"10.00", "12.345", "5.053", "9.99", "11.000", "4.503"};
-    return t;
+    return {.inputs = {"10", "", "", "14.7"},
+            .gas = "C Dioxide",
+            .tempUnit = "C",
+            .pressUnit = "psia",
+            .inputsAtAtmosphere = atAtmosphere,
+            .results = {"10.00", "12.345", "5.053", "9.99", "11.000", "4.503"}};
 }
 
-TEST(BuildPrintPage, LinesInOrder) {
-    const PrintPage page = BuildPrintPage(Sample(true));
+TEST(ResultsPage, LinesInOrder) {
+    const PrintPage page = ResultsPage(Sample(true));
     EXPECT_EQ(page.topTwips, 1000);
     EXPECT_EQ(page.column, 20);
     const PrintLine empty{};
@@ -70,8 +65,8 @@ TEST(BuildPrintPage, LinesInOrder) {
     EXPECT_EQ(page.lines, expected);
 }
 
-TEST(BuildPrintPage, PressureReferenceLine) {
-    EXPECT_EQ(BuildPrintPage(Sample(false)).lines.at(19).text, "Input values at pressure  ");
+TEST(ResultsPage, PressureReferenceLine) {
+    EXPECT_EQ(ResultsPage(Sample(false)).lines.at(19).text, "Input values at pressure  ");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "calculators/moisture/moisture.h"
+#include "calculators/moisture/moisture_logic.h"
 #include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 namespace hygro::moisture {
 namespace {
+
+using namespace test::units;
 
 using Messages = std::vector<std::string>;
 
@@ -22,17 +25,16 @@ const std::string kPpmwRange = "PPMW input out of range|Input Error";
 const std::string kVacuum = "Cannot calculate for a vacuum|Input Error";
 const std::string kNotANumber = "Invalide input character|Error";
 
-enum Unit { Psia = 0, Psig = 1, Bara = 2, KPa = 5 };
 enum Gas { Air, Hydrogen, Nitrogen, CDioxide, NatGas };
 
 struct ValidationCase {
     std::string name;
-    InputTexts texts;
+    Inputs texts;
     Messages messages;  // none: the inputs are valid
-    int tempUnitF = 0;
+    TempUnit tempUnit = kC;
     int gas = Air;
-    int unit = Psia;
-    int atPressure = 0;
+    PressureUnit unit = kPsia;
+    PressureReference reference = kAtAtmosphere;
 
     friend void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -41,18 +43,15 @@ class ValidateInputsTest : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ValidateInputsTest, Messages) {
     const ValidationCase& c = GetParam();
-    MoistureState state;
-    state.units.TempUnitF = c.tempUnitF;
-    state.units.PressUnit = c.unit;
-    state.units.InputsAtPressure = c.atPressure;
+    State state;
+    state.units.Temperature = c.tempUnit;
+    state.units.Pressure = c.unit;
+    state.units.Reference = c.reference;
     SelectGas(state, c.gas);
     test::RecordingMessenger messenger;
-    bool outOfRange = true;
 
-    EXPECT_EQ(ValidateInputs(c.texts, state, messenger, outOfRange), c.messages.empty());
-    EXPECT_EQ(state.InputsValid, c.messages.empty());
+    EXPECT_EQ(ValidateInputs(c.texts, state, messenger), c.messages.empty());
     EXPECT_EQ(messenger.textsAndTitles(), c.messages);
-    EXPECT_FALSE(outOfRange);
     for (const Message& m : messenger.messages()) {
         EXPECT_EQ(m.icon, MessageIcon::Exclamation);
         EXPECT_EQ(m.buttons, MessageButtons::Ok);
@@ -62,9 +61,9 @@ TEST_P(ValidateInputsTest, Messages) {
 std::vector<ValidationCase> DocumentCases() {
     return {
         {"DewpointCelsius", {"10", "", "", "14.7"}, {}},
-        {"DewpointFahrenheit", {"50", "", "", "14.7"}, {}, 1},
+        {"DewpointFahrenheit", {"50", "", "", "14.7"}, {}, kF},
         {"NothingEntered", {"", "", "", "14.7"}, {kNoInputs}},
-        {"NothingEnteredFahrenheit", {"", "", "", "14.7"}, {kNoInputs}, 1},
+        {"NothingEnteredFahrenheit", {"", "", "", "14.7"}, {kNoInputs}, kF},
         {"DewpointAndPpmv", {"10", "5", "", "14.7"}, {kOnlyOne}},
         {"DewpointAndPpmw", {"10", "", "5", "14.7"}, {kOnlyOne}},
         {"PpmvAndPpmw", {"", "5", "5", "14.7"}, {kOnlyOne}},
@@ -75,38 +74,43 @@ std::vector<ValidationCase> DocumentCases() {
         {"DewpointMinus100", {"-100", "", "", "14.7"}, {}},
         {"DewpointMinus100_01", {"-100.01", "", "", "14.7"}, {kDewpointLimits}},
         {"DewpointLimitBeforeTooMany", {"100", "5", "", "14.7"}, {kDewpointLimits}},
-        {"Fahrenheit212", {"212", "", "", "14.7"}, {kDewpointLimits}, 1},
-        {"Fahrenheit211_8", {"211.8", "", "", "14.7"}, {}, 1},
-        {"FahrenheitMinus148", {"-148", "", "", "14.7"}, {}, 1},
-        {"FahrenheitMinus148_1", {"-148.1", "", "", "14.7"}, {kDewpointLimits}, 1},
+        {"Fahrenheit212", {"212", "", "", "14.7"}, {kDewpointLimits}, kF},
+        {"Fahrenheit211_8", {"211.8", "", "", "14.7"}, {}, kF},
+        {"FahrenheitMinus148", {"-148", "", "", "14.7"}, {}, kF},
+        {"FahrenheitMinus148_1", {"-148.1", "", "", "14.7"}, {kDewpointLimits}, kF},
         {"Ppmv0_03", {"", "0.03", "", "14.7"}, {kPpmvRange}},
         {"Ppmv20000000", {"", "20000000", "", "14.7"}, {kPpmvRange}},
         {"Ppmv0_036", {"", "0.036", "", "14.7"}, {}},
         {"Ppmv13612103", {"", "13612103", "", "14.7"}, {}},
         {"Ppmv13612104", {"", "13612104", "", "14.7"}, {kPpmvRange}},
-        {"PpmvLimitsSameForHydrogen", {"", "0.03", "", "14.7"}, {kPpmvRange}, 0, Hydrogen},
-        {"Ppmw0_3Hydrogen", {"", "", "0.3", "14.7"}, {kPpmwRange}, 0, Hydrogen},
+        {"PpmvLimitsSameForHydrogen", {"", "0.03", "", "14.7"}, {kPpmvRange}, kC, Hydrogen},
+        {"Ppmw0_3Hydrogen", {"", "", "0.3", "14.7"}, {kPpmwRange}, kC, Hydrogen},
         {"Ppmw0_3Air", {"", "", "0.3", "14.7"}, {}},
         {"PpmvOutOfRangeIgnoredWhenNotTheOnlyInput", {"", "0.01", "5", "14.7"}, {kOnlyOne}},
         {"DewpointNotANumber", {"x", "", "", "14.7"}, {kNotANumber}},
         {"DewpointNotANumberThenTooMany", {"x", "5", "", "14.7"}, {kNotANumber, kOnlyOne}},
         // The PPMW kept from before (0 in a new window) is what the range check then sees.
         {"PpmwNotANumber", {"", "", "1e999", "14.7"}, {kNotANumber, kPpmwRange}},
-        {"Vacuum0KPa", {"10", "", "", "0"}, {kVacuum}, 0, Air, KPa},
-        {"VacuumMinus14_7Psig", {"10", "", "", "-14.7"}, {kVacuum}, 0, Air, Psig},
+        {"Vacuum0KPa", {"10", "", "", "0"}, {kVacuum}, kC, Air, kKPa},
+        {"VacuumMinus14_7Psig", {"10", "", "", "-14.7"}, {kVacuum}, kC, Air, kPsig},
         // A pressure that is not a number is no vacuum, also before any pressure was read.
         {"PressureNotANumberOnFirstGo", {"10", "", "", "x"}, {kNotANumber}},
         {"PressureEmptiedOnFirstGo", {"10", "", "", ""}, {kNotANumber}},
-        {"NegativeAbsolutePressurePasses", {"10", "", "", "-29.4"}, {}, 0, Air, Psig},
+        {"NegativeAbsolutePressurePasses", {"10", "", "", "-29.4"}, {}, kC, Air, kPsig},
         {"VacuumAtPressureCannotFormTheRatio",
          {"10", "", "", "0"},
          {kNotANumber, kVacuum},
-         0,
+         kC,
          Air,
-         Psia,
-         1},
+         kPsia,
+         kAtPressure},
         {"OneMessagePerStep", {"", "0.01", "", "0"}, {kPpmvRange, kVacuum}},
-        {"DewpointLimitsAndVacuum", {"150", "", "", "0"}, {kDewpointLimits, kVacuum}, 0, Air, Bara},
+        {"DewpointLimitsAndVacuum",
+         {"150", "", "", "0"},
+         {kDewpointLimits, kVacuum},
+         kC,
+         Air,
+         kBara},
         {"ThreeSteps", {"x", "5", "", "0"}, {kNotANumber, kOnlyOne, kVacuum}},
         {"DecimalPointWithBlanks", {" 10.5 ", "", "", " 14.7"}, {}},
     };
@@ -132,7 +136,7 @@ std::vector<ValidationCase> PpmwLimitCases() {
             cases.push_back({std::string("Ppmw") + l.name + what,
                              {"", "", text, "14.7"},
                              std::move(messages),
-                             0,
+                             kC,
                              l.gas});
         };
         ppmw("AtLow", l.low, {});
@@ -151,26 +155,22 @@ INSTANTIATE_TEST_SUITE_P(PpmwLimits, ValidateInputsTest, ::testing::ValuesIn(Ppm
                          CaseName);
 
 TEST(ValidateInputs, SetsTheCaseFlagAndStoresTheValues) {
-    MoistureState state;
-    state.units.TempUnitF = 0;
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    bool outOfRange = false;
 
-    ASSERT_TRUE(ValidateInputs({"10", "", "", "14.7"}, state, messenger, outOfRange));
-    EXPECT_TRUE(state.HaveDp);
-    EXPECT_FALSE(state.HavePpmv || state.HavePpmw);
+    ASSERT_TRUE(ValidateInputs({"10", "", "", "14.7"}, state, messenger));
+    EXPECT_EQ(state.Case, InputCase::Dewpoint);
     EXPECT_EQ(state.MoistDewpoint, 10.0);
     EXPECT_DOUBLE_EQ(state.units.PressurePa, 101325);
     EXPECT_DOUBLE_EQ(state.units.PressureRatio, 1.0);
 
-    ASSERT_TRUE(ValidateInputs({"", "250", "", "14.7"}, state, messenger, outOfRange));
-    EXPECT_TRUE(state.HavePpmv);
-    EXPECT_FALSE(state.HaveDp || state.HavePpmw);
+    ASSERT_TRUE(ValidateInputs({"", "250", "", "14.7"}, state, messenger));
+    EXPECT_EQ(state.Case, InputCase::Ppmv);
     EXPECT_EQ(state.MoistPpmv, 250.0);
 
-    ASSERT_TRUE(ValidateInputs({"", "", "300", "14.7"}, state, messenger, outOfRange));
-    EXPECT_TRUE(state.HavePpmw);
-    EXPECT_FALSE(state.HaveDp || state.HavePpmv);
+    ASSERT_TRUE(ValidateInputs({"", "", "300", "14.7"}, state, messenger));
+    EXPECT_EQ(state.Case, InputCase::Ppmw);
     EXPECT_EQ(state.MoistPpmw, 300.0);
     // Empty boxes kept what they held.
     EXPECT_EQ(state.MoistDewpoint, 10.0);
@@ -178,13 +178,12 @@ TEST(ValidateInputs, SetsTheCaseFlagAndStoresTheValues) {
 }
 
 TEST(ValidateInputs, TextThatIsNotANumberKeepsTheStoredValue) {
-    MoistureState state;
-    state.units.TempUnitF = 0;
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    bool outOfRange = false;
-    ASSERT_TRUE(ValidateInputs({"10", "", "", "29.4"}, state, messenger, outOfRange));
+    ASSERT_TRUE(ValidateInputs({"10", "", "", "29.4"}, state, messenger));
 
-    EXPECT_FALSE(ValidateInputs({"1a", "", "", "abc"}, state, messenger, outOfRange));
+    EXPECT_FALSE(ValidateInputs({"1a", "", "", "abc"}, state, messenger));
     EXPECT_EQ(messenger.textsAndTitles(), (Messages{kNotANumber, kNotANumber}));
     EXPECT_EQ(state.MoistDewpoint, 10.0);
     EXPECT_DOUBLE_EQ(state.units.PressurePa, 2 * 101325.0);
@@ -194,41 +193,39 @@ TEST(ValidateInputs, TextThatIsNotANumberKeepsTheStoredValue) {
 // The stored dewpoint is taken as degF and converted at every press, also when its box is empty
 // and the value was converted before; editing PPMV or PPMW resets it to 0 first.
 TEST(ValidateInputs, FahrenheitConvertsTheStoredDewpointEvenWhenItsBoxIsEmpty) {
-    MoistureState state;
+    State state;
     test::RecordingMessenger messenger;
-    bool outOfRange = false;
-    ASSERT_TRUE(ValidateInputs({"50", "", "", "14.7"}, state, messenger, outOfRange));
+    ASSERT_TRUE(ValidateInputs({"50", "", "", "14.7"}, state, messenger));
     const double first = (50 - 32.0) * 0.5555555;
     EXPECT_EQ(state.MoistDewpoint, first);
 
-    ASSERT_TRUE(ValidateInputs({"", "1000", "", "14.7"}, state, messenger, outOfRange));
+    ASSERT_TRUE(ValidateInputs({"", "1000", "", "14.7"}, state, messenger));
     EXPECT_EQ(state.MoistDewpoint, 0.5555555 * (first - 32.0));
 
     UserEdited(state, InputBox::Ppmv);
-    ASSERT_TRUE(ValidateInputs({"", "1000", "", "14.7"}, state, messenger, outOfRange));
+    ASSERT_TRUE(ValidateInputs({"", "1000", "", "14.7"}, state, messenger));
     EXPECT_EQ(state.MoistDewpoint, 0.5555555 * (0 - 32.0));
 }
 
 // A dewpoint rejected at one press stays stored: with all boxes emptied by hand it is still
 // the one reported, until an edit of PPMV or PPMW resets it.
 TEST(ValidateInputs, RejectedDewpointStaysUntilAnotherBoxIsEdited) {
-    MoistureState state;
-    state.units.TempUnitF = 0;
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    bool outOfRange = false;
-    EXPECT_FALSE(ValidateInputs({"150", "", "", "14.7"}, state, messenger, outOfRange));
+    EXPECT_FALSE(ValidateInputs({"150", "", "", "14.7"}, state, messenger));
     UserEdited(state, InputBox::Dewpoint);
-    EXPECT_FALSE(ValidateInputs({"", "", "", "14.7"}, state, messenger, outOfRange));
+    EXPECT_FALSE(ValidateInputs({"", "", "", "14.7"}, state, messenger));
     EXPECT_EQ(messenger.textsAndTitles(), (Messages{kDewpointLimits, kDewpointLimits}));
 
     messenger.clear();
     UserEdited(state, InputBox::Ppmw);
-    EXPECT_TRUE(ValidateInputs({"", "", "100", "14.7"}, state, messenger, outOfRange));
+    EXPECT_TRUE(ValidateInputs({"", "", "100", "14.7"}, state, messenger));
     EXPECT_TRUE(messenger.messages().empty());
 }
 
 TEST(UserEdited, ResetsTheOtherStoredValues) {
-    MoistureState state;
+    State state;
     state.MoistDewpoint = 5;
     state.MoistPpmv = 7;
     state.MoistPpmw = 9;
@@ -254,7 +251,7 @@ TEST(UserEdited, ResetsTheOtherStoredValues) {
 TEST(SelectGas, SetsTheRatioOfTheRow) {
     const double ratios[] = {0.62199, 8.93699, 0.643, 0.40934, 1.0588};
     const char* names[] = {"Air", "Hydrogen", "Nitrogen", "C Dioxide", "Nat Gas"};
-    MoistureState state;
+    State state;
     EXPECT_EQ(state.GasRatio, 0.62199);
     for (int i = 0; i < 5; ++i) {
         SelectGas(state, i);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/natgas/nat_gas.h"
+#include "calculators/natgas/natgas_logic.h"
+#include "calculators/natgas/natgas_print.h"
 #include "tests/support/recording_messenger.h"
 
 namespace hygro::natgas {
@@ -13,7 +14,7 @@ namespace {
 using Messages = std::vector<std::string>;
 
 // Result texts left by an earlier calculation, to see whether a press of GO replaced them.
-const NatGasResults kEarlier{"1.11", "2.22", "3.33", "4.44"};
+const Results kEarlier{"1.11", "2.22", "3.33", "4.44"};
 
 const std::string kNotNumber = "Invalide input character|Error";
 const std::string kNoInput = "No input values entered|Input Error";
@@ -24,42 +25,38 @@ struct GoCase {
     const char* name;
     const char* dpText;
     const char* lbText;
-    int tempUnitF;
+    TempUnit tempUnit;
     int row;
     Messages messages;
-    NatGasResults results;  // kEarlier when nothing is calculated
+    Results results;  // kEarlier when nothing is calculated
     friend void PrintTo(const GoCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// One press of GO as the window runs it.
-NatGasResults PressGo(const GoCase& c, NatGasState& state, test::RecordingMessenger& messenger) {
-    state.TempUnitF = c.tempUnitF;
+// One press of GO as the window runs it, with the result boxes holding kEarlier.
+Results PressGo(const GoCase& c, State& state, test::RecordingMessenger& messenger) {
+    state.Temperature = c.tempUnit;
     state.PressureRow = c.row;
-    NatGasResults results = kEarlier;
-    NatGasValidate(c.dpText, c.lbText, state, messenger);
-    if (state.ReadyToCalculate()) {
-        EXPECT_TRUE(NatGasCalculate(state, results, messenger));
-    }
-    return results;
+    const VapourTables unused;
+    return Go({c.dpText, c.lbText, kEarlier}, state, unused, messenger).value_or(kEarlier);
 }
 
 class NatGasGoTest : public ::testing::TestWithParam<GoCase> {};
 
 TEST_P(NatGasGoTest, ShowsItsMessagesAndResults) {
     const GoCase& c = GetParam();
-    NatGasState state;
+    State state;
     test::RecordingMessenger messenger;
-    const NatGasResults results = PressGo(c, state, messenger);
+    const Results results = PressGo(c, state, messenger);
     EXPECT_EQ(messenger.textsAndTitles(), c.messages);
     EXPECT_EQ(results, c.results) << results.DpOut << " " << results.LbOut << " " << results.ppmmol
                                   << " " << results.mgm3;
 }
 
-constexpr int F = 1;
-constexpr int C = 0;
+constexpr TempUnit F = TempUnit::Fahrenheit;
+constexpr TempUnit C = TempUnit::Celsius;
 
-const NatGasResults kZero{"0.00", "289.00", "6184.60", "4710.70"};
-const NatGasResults kLowest{"-40.00", "9.10", "194.74", "148.33"};
+const Results kZero{"0.00", "289.00", "6184.60", "4710.70"};
+const Results kLowest{"-40.00", "9.10", "194.74", "148.33"};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -92,91 +89,92 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
-TEST(NatGasValidate, FieldThatIsNotANumberKeepsItsPreviousValue) {
-    NatGasState state;
-    state.TempUnitF = 0;
+TEST(ValidateInputs, FieldThatIsNotANumberKeepsItsPreviousValue) {
+    State state;
+    state.Temperature = C;
     test::RecordingMessenger messenger;
-    NatGasValidate("", "100", state, messenger);
-    NatGasValidate("x1", "1e", state, messenger);
+    EXPECT_TRUE(ValidateInputs({"", "100", {}}, state, messenger));
+    EXPECT_FALSE(ValidateInputs({"x1", "1e", {}}, state, messenger));
     EXPECT_EQ(messenger.textsAndTitles(), (Messages{kNotNumber, kNotNumber}));
     EXPECT_EQ(state.Lb, 100);
-    EXPECT_TRUE(state.DpEntered);
-    EXPECT_TRUE(state.InputError);
-    EXPECT_FALSE(state.ReadyToCalculate());
+    EXPECT_EQ(state.Case, InputCase::Dewpoint);
 }
 
 // The input conversion uses six fives, the output conversion seven: 212 degF goes in as
 // (212 - 32) x 0.555555 degC but a result in degC comes out with 0.5555555.
-TEST(NatGasValidate, FahrenheitInputUsesTheSixFiveConstant) {
-    NatGasState state;
+TEST(ValidateInputs, FahrenheitInputUsesTheSixFiveConstant) {
+    State state;
     test::RecordingMessenger messenger;
-    NatGasValidate("50", "", state, messenger);
+    ValidateInputs({"50", "", {}}, state, messenger);
     EXPECT_DOUBLE_EQ(state.Dp, (50 - 32) * 0.555555);
     // The conversion applies to the stored dewpoint whichever field holds the input.
     state.Dp = 50;
-    NatGasValidate("", "100", state, messenger);
+    ValidateInputs({"", "100", {}}, state, messenger);
     EXPECT_DOUBLE_EQ(state.Dp, (50 - 32) * 0.555555);
-    EXPECT_TRUE(state.LbEntered);
+    EXPECT_EQ(state.Case, InputCase::WaterContent);
     EXPECT_TRUE(messenger.messages().empty());
 }
 
-TEST(NatGasCalculate, FahrenheitOutputUsesTheSevenFiveConstant) {
-    NatGasState state;
-    state.LbEntered = true;
+TEST(CalculateResults, FahrenheitOutputUsesTheSevenFiveConstant) {
+    State state;
+    state.Case = InputCase::WaterContent;
     state.Lb = 100;
-    NatGasResults results;
     test::RecordingMessenger messenger;
-    ASSERT_TRUE(NatGasCalculate(state, results, messenger));
+    const Results results = CalculateResults(state, Results{}, messenger);
+    EXPECT_TRUE(messenger.messages().empty());
     EXPECT_DOUBLE_EQ(state.Dp, (-14 + 2 * 0.5 / 16.5) / 0.5555555 + 32);
+    EXPECT_EQ(results.DpOut, Format0_00(state.Dp));
 }
 
 struct FailureCase {
     const char* name;
-    NatGasState state;
-    NatGasResults results;  // what stands after the failed calculation
+    State state;
+    Results results;  // what stands after the failed calculation
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NatGasCalculateFailure : public ::testing::TestWithParam<FailureCase> {};
+class CalculateResultsFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(NatGasCalculateFailure, ShowsInvalidInputAndStops) {
+TEST_P(CalculateResultsFailure, ShowsInvalidInputAndStops) {
     const FailureCase& c = GetParam();
-    NatGasState state = c.state;
-    NatGasResults results = kEarlier;
+    State state = c.state;
     test::RecordingMessenger messenger;
-    EXPECT_FALSE(NatGasCalculate(state, results, messenger));
+    const Results results = CalculateResults(state, kEarlier, messenger);
     EXPECT_EQ(messenger.textsAndTitles(), Messages{"Invalid Input|Error"});
     EXPECT_EQ(results, c.results);
 }
 
-NatGasState With(bool dpEntered, bool lbEntered, double dp, double lb, int row = 0) {
-    NatGasState state;
-    state.DpEntered = dpEntered;
-    state.LbEntered = lbEntered;
+State With(InputCase given, double dp, double lb, int row = 0) {
+    State state;
+    state.Case = given;
     state.Dp = dp;
     state.Lb = lb;
-    state.TempUnitF = 0;
+    state.Temperature = C;
     state.PressureRow = row;
     return state;
 }
 
+constexpr InputCase kNone = InputCase::None;
+constexpr InputCase kDewpoint = InputCase::Dewpoint;
+constexpr InputCase kWaterContent = InputCase::WaterContent;
+
 INSTANTIATE_TEST_SUITE_P(
-    States, NatGasCalculateFailure,
-    ::testing::Values(FailureCase{"NoInputChosen", With(false, false, 0, 0), kEarlier},
-                      FailureCase{"DewpointOutsideTheTable", With(true, false, 25, 0), kEarlier},
-                      FailureCase{"DewpointNotFinite", With(true, false, NAN, 0), kEarlier},
-                      FailureCase{"RowOutsideTheTable", With(true, false, 0, 0, 27), kEarlier},
+    States, CalculateResultsFailure,
+    ::testing::Values(FailureCase{"NoInputChosen", With(kNone, 0, 0), kEarlier},
+                      FailureCase{"DewpointOutsideTheTable", With(kDewpoint, 25, 0), kEarlier},
+                      FailureCase{"DewpointNotFinite", With(kDewpoint, NAN, 0), kEarlier},
+                      FailureCase{"RowOutsideTheTable", With(kDewpoint, 0, 0, 27), kEarlier},
                       // The water content is shown before the dewpoint is found; it stays.
                       FailureCase{"WaterContentOutsideTheTable",
-                                  With(false, true, 0, 2000),
+                                  With(kWaterContent, 0, 2000),
                                   {"1.11", "2000.00", "3.33", "4.44"}},
-                      FailureCase{"WaterContentNotFinite", With(false, true, 0, INFINITY),
+                      FailureCase{"WaterContentNotFinite", With(kWaterContent, 0, INFINITY),
                                   kEarlier}),
     [](const auto& info) { return info.param.name; });
 
-TEST(NatGasPrintPage, ListsInputsUnitsAndResults) {
+TEST(ResultsPage, ListsInputsUnitsAndResults) {
     const PrintPage page =
-        NatGasPrintPage({"0", "", "0", "C", "psig", {"0.00", "289.00", "6184.60", "4710.70"}});
+        ResultsPage({"0", "", "0", "C", "psig", {"0.00", "289.00", "6184.60", "4710.70"}});
     EXPECT_EQ(page.topTwips, 1000);
     EXPECT_EQ(page.column, 20);
     const std::vector<PrintLine> expected{
@@ -207,8 +205,8 @@ TEST(NatGasPrintPage, ListsInputsUnitsAndResults) {
     EXPECT_EQ(page.lines, expected);
 }
 
-TEST(NatGasPrintPage, BeforeAnyCalculationPrintsTheBlankResults) {
-    const PrintPage page = NatGasPrintPage({"", "", "0", "F", "psig", NatGasResults{}});
+TEST(ResultsPage, BeforeAnyCalculationPrintsTheBlankResults) {
+    const PrintPage page = ResultsPage({"", "", "0", "F", "psig", Results{}});
     EXPECT_EQ(page.lines[4].text, "Dewpoint    : ");
     EXPECT_EQ(page.lines[11].text, "Temperature : degF");
     EXPECT_EQ(page.lines[17].text, "Dewpoint    :  ");

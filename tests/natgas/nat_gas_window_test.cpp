@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calculators/natgas/nat_gas_window.h"
+#include "calculators/natgas/natgas_window.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/widget_driver.h"
 #include "ui/twips.h"
@@ -27,7 +27,7 @@ using Messages = std::vector<std::string>;
 class NatGasWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        child_ = CreateNatGasWindow(harness_.context);
+        child_ = CreateWindow(harness_.context);
         window_.reset(child_.content);
         test::ShowWindow(window());
     }
@@ -381,7 +381,7 @@ TEST_F(NatGasWindowTest, FailedPrintingSaysSoWithAFullStop) {
     ui::PdfPrinterProvider nowhere(QStringLiteral("/nonexistent/folder/page.pdf"));
     ui::WindowContext context{harness_.state, harness_.messenger, harness_.editMenu,
                               harness_.opener, nowhere};
-    std::unique_ptr<QWidget> other(CreateNatGasWindow(context).content);
+    std::unique_ptr<QWidget> other(CreateWindow(context).content);
     test::ShowWindow(other.get());
     QTest::mouseClick(test::Find<QPushButton>(other.get(), "PrintButton"), Qt::LeftButton);
     EXPECT_EQ(harness_.messenger.textsAndTitles(), Messages{"Error in printing.|Error"});

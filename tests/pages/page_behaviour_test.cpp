@@ -11,6 +11,7 @@
 #include "pages/page_parts.h"
 #include "tests/pages/page_fixture.h"
 #include "tests/support/pdf_reader.h"
+#include "ui/icons.h"
 
 namespace hygro {
 namespace {
@@ -90,8 +91,7 @@ TEST_P(Links, OpenTheirPage) {
     } else {
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 192));
     }
-    const bool haveHand = QFileInfo::exists(QStringLiteral("hand_cursor.png"));
-    EXPECT_EQ(link->cursor().shape(), haveHand ? Qt::BitmapCursor : Qt::PointingHandCursor);
+    EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor) << "the built-in pointing hand";
 
     QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
     EXPECT_TRUE(h.opener.opened.empty()) << "a link follows the click, not the press";
@@ -229,9 +229,10 @@ TEST_F(Pages, MissingPicturesGiveOneMessageAndThePageStillOpens) {
     EXPECT_EQ(photo->size(), QSize(182, 150));
     EXPECT_TRUE(photo->pixmap().isNull());
 
+    // The links' pointing hand is built in, so it stays.
     QWidget* category = open(QStringLiteral("Impedance"));
     EXPECT_EQ(Find<QLabel>(category, QStringLiteral("ProductsLink"))->cursor().shape(),
-              Qt::PointingHandCursor);
+              Qt::BitmapCursor);
 }
 
 struct PictureCase {
@@ -302,28 +303,29 @@ TEST_F(Pages, VersionBox) {
 }
 
 TEST_F(Pages, OnlyCompanyCarriesAnIconOfItsOwn) {
-    if (!QFileInfo::exists(QStringLiteral("tarvane.png"))) {
-        GTEST_SKIP() << "tarvane.png is not in " HYGRO_RUNTIME_DIR;
-    }
     EXPECT_FALSE(open(QStringLiteral("Company"))->windowIcon().isNull());
     EXPECT_TRUE(open(QStringLiteral("OmbrixInc"))->windowIcon().isNull());
 }
 
-TEST_F(Pages, LinkCursorHotspotFromThePicture) {
+// The pointing hand is built in: it needs no file in the working directory, and on a screen with
+// more device pixels per logical pixel it is the finer drawing at the same logical size, with the
+// hotspot on the same fingertip.
+TEST_F(Pages, LinkCursorIsBuiltInAndFinerOnDenseScreens) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    EXPECT_EQ(pages::LinkCursor().shape(), Qt::PointingHandCursor) << "no picture";
-
-    QImage hand(32, 32, QImage::Format_ARGB32);
-    hand.fill(Qt::black);
-    ASSERT_TRUE(hand.save(QStringLiteral("hand_cursor.png")));
+    struct Case {
+        qreal screenRatio;
+        int pixels;
+        qreal pixmapRatio;
+    };
+    for (const Case c : {Case{1.0, 32, 1.0}, Case{1.5, 64, 2.0}, Case{2.0, 64, 2.0}}) {
+        const QCursor cursor = ui::LinkCursor(c.screenRatio);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.screenRatio;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(c.pixels, c.pixels)) << c.screenRatio;
+        EXPECT_EQ(cursor.pixmap().devicePixelRatio(), c.pixmapRatio) << c.screenRatio;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(12, 1)) << c.screenRatio;
+    }
     EXPECT_EQ(pages::LinkCursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(pages::LinkCursor().hotSpot(), QPoint(12, 1)) << "no hotspot in the picture";
-
-    hand.setText(QStringLiteral("HotspotX"), QStringLiteral("5"));
-    hand.setText(QStringLiteral("HotspotY"), QStringLiteral("7"));
-    ASSERT_TRUE(hand.save(QStringLiteral("hand_cursor.png")));
-    EXPECT_EQ(pages::LinkCursor().hotSpot(), QPoint(5, 7));
 }
 
 struct ContactCase {

@@ -1,5 +1,5 @@
-// The pictures, the link cursor and the affiliate's icon in data/ are exactly what the generator
-// writes, at the sizes and colour depths the pages expect.
+// The product pictures in data/ are exactly what the generator writes, at the sizes and colour
+// depths the pages expect.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -100,7 +100,7 @@ TEST(Pictures, RegeneratedFilesMatchTheShippedOnesByteForByte) {
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
-    QStringList expected{QStringLiteral("hand_cursor.png"), QStringLiteral("tarvane.png")};
+    QStringList expected;
     for (const PictureCase& c : kPictures) expected << QLatin1String(c.name);
     QStringList written = QDir(dir.path()).entryList(QDir::Files);
     written.sort();
@@ -118,48 +118,6 @@ TEST(Pictures, CalibrationTowerStandsOnPaleYellow) {
     const QImage image(DataFile("cal_prod_1.bmp"));
     for (QPoint corner : {QPoint(0, 0), QPoint(65, 0), QPoint(0, 199), QPoint(65, 199)})
         EXPECT_EQ(image.pixel(corner), qRgb(255, 255, 192)) << corner.x() << "," << corner.y();
-}
-
-TEST(Pictures, HandCursorIsOutlinedWithItsHotspotOnTheFingertip) {
-    const QImage image(DataFile("hand_cursor.png"));
-    ASSERT_EQ(image.size(), QSize(32, 32));
-    ASSERT_TRUE(image.hasAlphaChannel());
-    bool okX = false;
-    bool okY = false;
-    const int x = image.text(QStringLiteral("HotspotX")).toInt(&okX);
-    const int y = image.text(QStringLiteral("HotspotY")).toInt(&okY);
-    ASSERT_TRUE(okX && okY) << "HotspotX/HotspotY text keys";
-    ASSERT_TRUE(x >= 0 && x < 32 && y >= 0 && y < 32);
-    // The hotspot sits on the black outline at the very top of the hand.
-    EXPECT_EQ(image.pixel(x, y), qRgba(0, 0, 0, 255));
-    for (int row = 0; row < y; ++row)
-        for (int col = 0; col < 32; ++col) EXPECT_EQ(qAlpha(image.pixel(col, row)), 0);
-    // Only black, white and fully transparent pixels; the ground is transparent.
-    int white = 0;
-    for (int row = 0; row < 32; ++row) {
-        for (int col = 0; col < 32; ++col) {
-            const QRgb p = image.pixel(col, row);
-            if (qAlpha(p) == 0) continue;
-            ASSERT_EQ(qAlpha(p), 255) << col << "," << row;
-            ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255)) << col << "," << row;
-            white += p == qRgb(255, 255, 255);
-        }
-    }
-    EXPECT_GT(white, 100) << "a white-filled hand";
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(31, 31)), 0);
-}
-
-TEST(Pictures, AffiliateIconIsA16ColourIconUnlikeTheProgramIcon) {
-    const QImage icon(DataFile("tarvane.png"));
-    ASSERT_EQ(icon.size(), QSize(32, 32));
-    EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
-    EXPECT_LE(icon.colorCount(), 16);
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "transparent ground";
-    const QImage program(DataFile("hygrocalc.png"));
-    ASSERT_FALSE(program.isNull());
-    EXPECT_NE(icon.convertToFormat(QImage::Format_ARGB32),
-              program.convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace

@@ -3,19 +3,30 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "calculators/rh/rh_calculation.h"
+#include "calculators/rh/rh_logic.h"
 #include "core/number_text.h"
 #include "tests/support/fixture_tables.h"
 #include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 // Expected results are worked out here from the fixture tables' known values: linear tables,
 // water 1000 + 10 k Pa and ice 600 + 8 k Pa in slot k (slot 1000 is 0 degC, 0.1 degC a slot).
 namespace hygro::rh {
+
+void PrintTo(const Results& r, std::ostream* os) {
+    *os << '{' << r.DpWater << ", " << r.TempWater << ", " << r.RhWater << ", " << r.PpmvWater
+        << ", " << r.WvpWater << ", " << r.SwvpWater << " | " << r.DpIce << ", " << r.TempIce
+        << ", " << r.RhIce << ", " << r.PpmvIce << ", " << r.WvpIce << ", " << r.SwvpIce << '}';
+}
+
 namespace {
+
+using namespace test::units;
 
 constexpr double kAtm = 101325.0;
 constexpr double kWaterBase = 1000, kWaterStep = 10, kIceBase = 600, kIceStep = 8;
@@ -67,17 +78,17 @@ VapourTables LinearTables() {
 }
 
 struct Setting {
-    int tempUnitF = 0;
-    int pressUnit = 0;
-    int atPressure = 0;
+    TempUnit tempUnit = kC;
+    PressureUnit pressUnit = kPsia;
+    PressureReference reference = kAtAtmosphere;
     std::optional<double> ratio;  // set directly after validation, for the band's edges
 };
 
 struct CalculationCase {
     std::string name;
-    InputTexts texts;
+    Inputs texts;
     Setting setting;
-    std::optional<ResultTexts> expected;  // nullopt: the result boxes are emptied
+    std::optional<Results> expected;  // nullopt: the result boxes are emptied
     std::vector<std::string> messages = {};
     std::function<VapourTables()> tables = LinearTables;
 };
@@ -87,8 +98,8 @@ void PrintTo(const CalculationCase& c, std::ostream* os) {
 }
 
 // The twelve texts when the vapour pressures are (e_w, es_w, e_i, es_i) at pressure p.
-ResultTexts Expect(double dpWater, double tempWater, double dpIce, double tempIce, double e_w,
-                   double es_w, double e_i, double es_i, double p) {
+Results Expect(double dpWater, double tempWater, double dpIce, double tempIce, double e_w,
+               double es_w, double e_i, double es_i, double p) {
     return {F2(dpWater),      F2(tempWater), F2(Capped(e_w / es_w * 100)),
             F2(Ppmv(e_w, p)), G(e_w),        G(es_w),
             F2(dpIce),        F2(tempIce),   F2(Capped(e_i / es_i * 100)),
@@ -101,7 +112,7 @@ const std::string kOutOfRange = "Value out of range|Input Error";
 std::vector<CalculationCase> Cases() {
     std::vector<CalculationCase> cases;
     const auto in = [](std::string dp, std::string t, std::string rh, std::string p = "14.7") {
-        return InputTexts{dp, t, rh, p};
+        return Inputs{dp, t, rh, p};
     };
     const double p2 = 29.4 / 14.7 * kAtm;  // 29.4 psia
     const double r2 = p2 / kAtm;           // inputs at atmosphere, results at 2 atm
@@ -121,7 +132,7 @@ std::vector<CalculationCase> Cases() {
     // Inputs at 2 atm, results at one: halved, and ppmv against the atmosphere.
     cases.push_back({"InputsAtTwoAtmospheres",
                      in("-50", "20", "", "29.4"),
-                     {0, 0, 1},
+                     {kC, kPsia, kAtPressure},
                      Expect(DewpointOf(W(500) * rHalf), 20, FrostpointOf(I(500) * rHalf), 20,
                             W(500) * rHalf, W(1200), I(500) * rHalf, I(1200), kAtm)});
     cases.push_back(
@@ -151,13 +162,13 @@ std::vector<CalculationCase> Cases() {
     for (double ratio : {0.9999, 1.001}) {
         cases.push_back({ratio < 1 ? "SamePressureAtLowerEdge" : "SamePressureAtUpperEdge",
                          in("10", "20", ""),
-                         {0, 0, 0, ratio},
+                         {kC, kPsia, kAtAtmosphere, ratio},
                          Expect(10, 20, 10, 20, W(1100), W(1200), I(1100), I(1200), ratio * kAtm)});
     }
     for (double ratio : {0.99989, 1.0011}) {
         cases.push_back({ratio < 1 ? "ScaledBelowLowerEdge" : "ScaledAboveUpperEdge",
                          in("10", "20", ""),
-                         {0, 0, 0, ratio},
+                         {kC, kPsia, kAtAtmosphere, ratio},
                          Expect(DewpointOf(W(1100) * ratio), 20, FrostpointOf(I(1100) * ratio), 20,
                                 W(1100) * ratio, W(1200), I(1100) * ratio, I(1200), ratio * kAtm)});
     }
@@ -166,12 +177,12 @@ std::vector<CalculationCase> Cases() {
     const double dp50 = (50 - 32) * 0.5555555, t68 = (68 - 32) * 0.5555555;
     cases.push_back({"FahrenheitSamePressure",
                      in("50", "68", ""),
-                     {1},
+                     {kF},
                      Expect(ToF7(dp50), ToF7(t68), ToF7(dp50), ToF7(t68), W(1100), W(1200), I(1100),
                             I(1200), kAtm)});
     cases.push_back({"FahrenheitTemperatureHumidity",
                      in("", "68", "37.5"),
-                     {1},
+                     {kF},
                      Expect(ToF7(DewpointOf(W(1200) * 37.5 / 100)), ToF7(t68),
                             ToF7(FrostpointOf(I(1200) * 37.5 / 100)), ToF7(t68),
                             W(1200) * 37.5 / 100, W(1200), I(1200) * 37.5 / 100, I(1200), kAtm)});
@@ -184,7 +195,7 @@ std::vector<CalculationCase> Cases() {
         const double p = std::stod(pressure) / 14.7 * kAtm;
         cases.push_back({name,
                          in(dpF, "68", "", pressure),
-                         {1},
+                         {kF},
                          Expect(ToF6(DewpointOf(W(slot) * ratio)), ToF7(t68),
                                 ToF7(FrostpointOf(I(slot) * ratio)), ToF7(t68), W(slot) * ratio,
                                 W(1200), I(slot) * ratio, I(1200), p)});
@@ -195,7 +206,7 @@ std::vector<CalculationCase> Cases() {
     cases.push_back({"HumidityZeroBelowTheTable", in("", "20", "0"), {}, std::nullopt, {kInvalid}});
     cases.push_back({"NegativeAbsolutePressure",
                      in("10", "20", "", "-29.4"),
-                     {0, 1},
+                     {kC, kPsig},
                      std::nullopt,
                      {kInvalid}});
     // Both inversions meet a saturation pressure above their tables; the results are emptied
@@ -233,28 +244,23 @@ class CalculateResultsTest : public ::testing::TestWithParam<CalculationCase> {}
 TEST_P(CalculateResultsTest, ResultTexts) {
     const CalculationCase& c = GetParam();
     const VapourTables tables = c.tables();
-    RhState state;
-    state.units.TempUnitF = c.setting.tempUnitF;
-    state.units.PressUnit = c.setting.pressUnit;
-    state.units.InputsAtPressure = c.setting.atPressure;
-    bool outOfRange = false;
+    State state;
+    state.units.Temperature = c.setting.tempUnit;
+    state.units.Pressure = c.setting.pressUnit;
+    state.units.Reference = c.setting.reference;
     test::RecordingMessenger messenger;
-    ValidateInputs(state, c.texts, outOfRange, messenger, '.');
-    ASSERT_TRUE(state.InputsValid) << testing::PrintToString(messenger.textsAndTitles());
+    ASSERT_TRUE(ValidateInputs(c.texts, state, messenger, '.'))
+        << testing::PrintToString(messenger.textsAndTitles());
     if (c.setting.ratio) {
         state.units.PressureRatio = *c.setting.ratio;
         state.units.PressurePa = *c.setting.ratio * kAtm;
     }
 
-    const std::optional<ResultTexts> results =
-        CalculateResults(state, tables, outOfRange, messenger);
+    const Results results = CalculateResults(state, tables, messenger);
 
     EXPECT_EQ(messenger.textsAndTitles(), c.messages);
-    ASSERT_EQ(results.has_value(), c.expected.has_value());
-    if (results) {
-        EXPECT_EQ(testing::PrintToString(results->inOrder()),
-                  testing::PrintToString(c.expected->inOrder()));
-    }
+    // Emptied boxes are all-empty results, which no calculation that succeeds gives.
+    EXPECT_EQ(results, c.expected.value_or(Results{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculateResultsTest, ::testing::ValuesIn(Cases()),
@@ -262,29 +268,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalculateResultsTest, ::testing::ValuesIn(Cases(
 
 TEST(CalculateResults, LookupOutsideTheTableFails) {
     const VapourTables tables = LinearTables();
-    RhState state;
-    state.units.TempUnitF = 0;
-    state.HaveDpTemp = true;
+    State state;
+    state.units.Temperature = kC;
+    state.Case = InputCase::DewpointTemperature;
     state.Dewpoint = 100.1;
     state.Temperature = 20;
-    bool outOfRange = false;
     test::RecordingMessenger messenger;
-    EXPECT_EQ(CalculateResults(state, tables, outOfRange, messenger), std::nullopt);
+    EXPECT_EQ(CalculateResults(state, tables, messenger), Results{});
     EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{kInvalid});
 }
 
-TEST(CalculateResults, OutOfRangeIsSetAndClearedByTheNextValidation) {
+// An out-of-range press empties the results of that press only: the next one calculates.
+TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
     const VapourTables tables = LinearTables();
-    RhState state;
-    state.units.TempUnitF = 0;
-    bool outOfRange = false;
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    ValidateInputs(state, {"10", "", "1", "14.7"}, outOfRange, messenger, '.');
-    EXPECT_EQ(CalculateResults(state, tables, outOfRange, messenger), std::nullopt);
-    EXPECT_TRUE(outOfRange);
-    ValidateInputs(state, {"10", "20", "", "14.7"}, outOfRange, messenger, '.');
-    EXPECT_FALSE(outOfRange);
-    EXPECT_NE(CalculateResults(state, tables, outOfRange, messenger), std::nullopt);
+    EXPECT_EQ(Go({"10", "", "1", "14.7"}, state, tables, messenger), Results{});
+    EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kOutOfRange, kOutOfRange}));
+    messenger.clear();
+    const std::optional<Results> next = Go({"10", "20", "", "14.7"}, state, tables, messenger);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, Expect(10, 20, 10, 20, W(1100), W(1200), I(1100), I(1200), kAtm));
+    EXPECT_TRUE(messenger.messages().empty());
+}
+
+TEST(Go, InvalidInputsCalculateNothing) {
+    const VapourTables tables = LinearTables();
+    State state;
+    test::RecordingMessenger messenger;
+    EXPECT_EQ(Go({"", "", "", "14.7"}, state, tables, messenger), std::nullopt);
+    EXPECT_EQ(messenger.textsAndTitles(),
+              std::vector<std::string>{"No inputs have been entered|Input Error"});
 }
 
 }  // namespace

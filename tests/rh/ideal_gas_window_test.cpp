@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calculators/rh/ideal_gas_window.h"
+#include "calculators/rh/rh_window.h"
 #include "tests/support/fixture_tables.h"
 #include "tests/support/widget_driver.h"
 #include "ui/twips.h"
@@ -33,7 +33,7 @@ class IdealGasWindowTest : public ::testing::Test {
     void SetUp() override {
         h.state.tables.WaterSvp = test::LinearTable(1000, 10);
         h.state.tables.IceSvp = test::LinearTable(600, 8);
-        child = CreateIdealGasWindow(h.context);
+        child = CreateWindow(h.context);
         window.reset(child.content);
         test::ShowWindow(window.get());
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/rh/rh_print_page.h"
+#include "calculators/rh/rh_print.h"
 
 namespace hygro::rh {
 namespace {
@@ -16,13 +16,11 @@ std::vector<std::string> Lines(const PrintPage& page) {
 }
 
 PrintTexts Filled() {
-    PrintTexts t;
-    t.inputs = {"10", "20", "", "14.7"};
-    t.tempUnit = "C";
-    t.pressUnit = "psia";
-    t.results = {"10.00", "20.00", "52.50", "12000.00", "1227.97", "2339.25",
-                 "10.00", "20.00", "50.10", "9000.00",  "1000.5",  "2000.25"};
-    return t;
+    return {.inputs = {"10", "20", "", "14.7"},
+            .tempUnit = "C",
+            .pressUnit = "psia",
+            .results = {"10.00", "20.00", "52.50", "12000.00", "1227.97", "2339.25", "10.00",
+                        "20.00", "50.10", "9000.00", "1000.5", "2000.25"}};
 }
 
 TEST(ResultsPage, LabelsValuesHeadingsAndGaps) {
@@ -72,11 +70,10 @@ TEST(ResultsPage, LabelsValuesHeadingsAndGaps) {
 }
 
 TEST(ResultsPage, InputsAtPressureAndNothingCalculated) {
-    PrintTexts t;
-    t.inputs = {"", "", "", "29.4"};
-    t.tempUnit = "F";
-    t.pressUnit = "bara";
-    t.inputsAtAtmosphere = false;
+    const PrintTexts t{.inputs = {"", "", "", "29.4"},
+                       .tempUnit = "F",
+                       .pressUnit = "bara",
+                       .inputsAtAtmosphere = false};
     const std::vector<std::string> lines = Lines(ResultsPage(t));
     ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines[12], "Temperature : degF");

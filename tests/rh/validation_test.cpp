@@ -3,23 +3,32 @@
 #include <string>
 #include <vector>
 
-#include "calculators/rh/rh_calculation.h"
+#include "calculators/rh/rh_logic.h"
 #include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 namespace hygro::rh {
 namespace {
 
-enum class Case { None, DpTemp, DpRh, TempRh };
+using namespace test::units;
+
+// The input cases by short names.
+struct Case {
+    static constexpr InputCase None = InputCase::None;
+    static constexpr InputCase DpTemp = InputCase::DewpointTemperature;
+    static constexpr InputCase DpRh = InputCase::DewpointHumidity;
+    static constexpr InputCase TempRh = InputCase::TemperatureHumidity;
+};
 
 struct ValidationCase {
     const char* name;
-    InputTexts texts;
+    Inputs texts;
     std::vector<std::string> messages;  // "text|title", in order
     bool valid;                         // whether a calculation would run
-    Case flag = Case::None;
-    int tempUnitF = 0;  // degC unless a case says otherwise
-    int pressUnit = 0;
-    int atPressure = 0;
+    InputCase flag = Case::None;
+    TempUnit tempUnit = kC;  // degC unless a case says otherwise
+    PressureUnit pressUnit = kPsia;
+    PressureReference reference = kAtAtmosphere;
     char decimalPoint = '.';
 };
 
@@ -37,43 +46,30 @@ const std::string kRhRange = "Relative Humidity out of range|Input Error";
 const std::string kVacuum = "Cannot calculate for a vacuum|Input Error";
 const std::string kNotANumber = "Invalid input character|Error";
 
-Case FlagOf(const RhState& s) {
-    if (s.HaveDpTemp + s.HaveDpRh + s.HaveTempRh > 1) return Case::None;  // never more than one
-    if (s.HaveDpTemp) return Case::DpTemp;
-    if (s.HaveDpRh) return Case::DpRh;
-    if (s.HaveTempRh) return Case::TempRh;
-    return Case::None;
-}
-
 class ValidateInputsTest : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ValidateInputsTest, MessagesInOrderAndVerdict) {
     const ValidationCase& c = GetParam();
-    RhState state;
-    state.units.TempUnitF = c.tempUnitF;
-    state.units.PressUnit = c.pressUnit;
-    state.units.InputsAtPressure = c.atPressure;
-    bool outOfRange = true;
+    State state;
+    state.units.Temperature = c.tempUnit;
+    state.units.Pressure = c.pressUnit;
+    state.units.Reference = c.reference;
     test::RecordingMessenger messenger;
 
-    ValidateInputs(state, c.texts, outOfRange, messenger, c.decimalPoint);
+    const bool valid = ValidateInputs(c.texts, state, messenger, c.decimalPoint);
 
     EXPECT_EQ(messenger.textsAndTitles(), c.messages);
-    EXPECT_EQ(state.InputsValid, c.valid);
-    EXPECT_EQ(FlagOf(state), c.flag);
-    EXPECT_FALSE(outOfRange);
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(state.Case, c.flag);
     for (const Message& m : messenger.messages()) {
         EXPECT_EQ(m.icon, MessageIcon::Exclamation);
         EXPECT_EQ(m.buttons, MessageButtons::Ok);
     }
 }
 
-InputTexts In(std::string dp, std::string temp, std::string rh, std::string pressure = "14.7") {
+Inputs In(std::string dp, std::string temp, std::string rh, std::string pressure = "14.7") {
     return {std::move(dp), std::move(temp), std::move(rh), std::move(pressure)};
 }
-
-constexpr int kF = 1;
-constexpr int kPsig = 1;
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ValidateInputsTest,
@@ -116,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"HumidityMinus0_1", In("", "20", "-0.1"), {kRhRange}, false, Case::TempRh},
         ValidationCase{"VacuumPsia", In("10", "20", "", "0"), {kVacuum}, false, Case::DpTemp},
         ValidationCase{
-            "VacuumPsig", In("10", "20", "", "-14.7"), {kVacuum}, false, Case::DpTemp, 0, kPsig},
+            "VacuumPsig", In("10", "20", "", "-14.7"), {kVacuum}, false, Case::DpTemp, kC, kPsig},
         ValidationCase{"NegativeAbsolutePressurePasses",
                        In("10", "20", "", "-29.4"),
                        {},
                        true,
                        Case::DpTemp,
-                       0,
+                       kC,
                        kPsig},
         // No reciprocal of a zero pressure, and then the vacuum itself.
         ValidationCase{"VacuumAtPressure",
@@ -130,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {kNotANumber, kVacuum},
                        false,
                        Case::DpTemp,
-                       0,
-                       0,
-                       1},
+                       kC,
+                       kPsia,
+                       kAtPressure},
         ValidationCase{
             "DewpointNotANumber", In("1a", "20", ""), {kNotANumber}, false, Case::DpTemp},
         ValidationCase{"DewpointNan", In("nan", "20", ""), {kNotANumber}, false, Case::DpTemp},
@@ -153,33 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
                        {kNotANumber, kRhRange, kVacuum},
                        false,
                        Case::DpRh},
-        ValidationCase{
-            "CommaDecimals", In("10,5", "20,25", "", "14,7"), {}, true, Case::DpTemp, 0, 0, 0, ','},
+        ValidationCase{"CommaDecimals",
+                       In("10,5", "20,25", "", "14,7"),
+                       {},
+                       true,
+                       Case::DpTemp,
+                       kC,
+                       kPsia,
+                       kAtAtmosphere,
+                       ','},
         ValidationCase{"PointStillReadUnderComma",
                        In("10.5", "20", "", "14.7"),
                        {},
                        true,
                        Case::DpTemp,
-                       0,
-                       0,
-                       0,
+                       kC,
+                       kPsia,
+                       kAtAtmosphere,
                        ','},
         ValidationCase{
             "CommaNotReadUnderPoint", In("10,5", "20", ""), {kNotANumber}, false, Case::DpTemp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValidateInputs, ReadsValuesInDegreesCelsius) {
-    RhState state;  // degF, as a window starts
-    bool outOfRange = false;
+    State state;  // degF, as a window starts
     test::RecordingMessenger messenger;
-    ValidateInputs(state, In("50", "212", "", "29.4"), outOfRange, messenger, '.');
+    ValidateInputs(In("50", "212", "", "29.4"), state, messenger, '.');
     EXPECT_EQ(state.Dewpoint, 0.5555555 * (50 - 32.0));
     EXPECT_EQ(state.Temperature, 0.5555555 * (212 - 32.0));
     EXPECT_EQ(state.RelHumidity, 1.0);  // the empty humidity box
     EXPECT_EQ(state.units.PressurePa, 29.4 / 14.7 * 101325);
     EXPECT_EQ(state.units.PressureRatio, 2.0);
 
-    ValidateInputs(state, In("10,5", "", "33", "14,7"), outOfRange, messenger, ',');
+    ValidateInputs(In("10,5", "", "33", "14,7"), state, messenger, ',');
     EXPECT_EQ(state.Dewpoint, 0.5555555 * (10.5 - 32.0));
     EXPECT_EQ(state.Temperature, 0.5555555 * (0 - 32.0));  // the empty box's 0, read in degF
     EXPECT_EQ(state.RelHumidity, 33.0);
@@ -188,22 +190,19 @@ TEST(ValidateInputs, ReadsValuesInDegreesCelsius) {
 
 // A box that is not a number keeps the value it held, and checking goes on with it.
 TEST(ValidateInputs, UnreadableBoxKeepsItsValue) {
-    RhState state;
-    state.units.TempUnitF = 0;
-    bool outOfRange = false;
+    State state;
+    state.units.Temperature = kC;
     test::RecordingMessenger messenger;
-    ValidateInputs(state, In("10", "20", ""), outOfRange, messenger, '.');
-    ASSERT_TRUE(state.InputsValid);
+    ASSERT_TRUE(ValidateInputs(In("10", "20", ""), state, messenger, '.'));
 
-    ValidateInputs(state, In("1a", "5", ""), outOfRange, messenger, '.');
+    EXPECT_FALSE(ValidateInputs(In("1a", "5", ""), state, messenger, '.'));
     EXPECT_EQ(state.Dewpoint, 10.0);
     EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kNotANumber, kDpAboveTemp}));
-    EXPECT_FALSE(state.InputsValid);
 
     // A pressure that is not a number leaves the last one, which is no vacuum to report.
     messenger.clear();
-    ValidateInputs(state, In("10", "20", "", "0"), outOfRange, messenger, '.');
-    ValidateInputs(state, In("10", "20", "", "x"), outOfRange, messenger, '.');
+    ValidateInputs(In("10", "20", "", "0"), state, messenger, '.');
+    ValidateInputs(In("10", "20", "", "x"), state, messenger, '.');
     EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kVacuum, kNotANumber}));
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The dewpoint and frostpoint inversions of one calculation, reported as the relative-humidity
+// and moisture-content calculators report them: an inversion above its table shows "Value out of
+// range" (title "Input Error") at the moment it happens and marks the calculation out of range;
+// the calculation goes on with the inversion's 0.0 and empties its results at the end.
+
+#include <optional>
+
+#include "core/messenger.h"
+#include "core/vapour_tables.h"
+
+namespace hygro {
+
+class ReportedInversions {
+  public:
+    ReportedInversions(const VapourTables& tables, Messenger& messenger)
+        : tables_(tables), messenger_(messenger) {}
+
+    const VapourTables& tables() const { return tables_; }
+    // Whether an inversion of this calculation met a vapour pressure above its table.
+    bool outOfRange() const { return outOfRange_; }
+
+    // degC; nullopt for a vapour pressure below the table.
+    std::optional<double> dewpoint(double vp) { return reported(tables_.DewpointFromVp(vp)); }
+    std::optional<double> frostpoint(double vp) { return reported(tables_.FrostpointFromVp(vp)); }
+
+  private:
+    std::optional<double> reported(const InversionResult& inversion) {
+        if (inversion.aboveTable) {
+            messenger_.show(Warning("Value out of range", "Input Error"));
+            outOfRange_ = true;
+        }
+        return inversion.temperature;
+    }
+
+    const VapourTables& tables_;
+    Messenger& messenger_;
+    bool outOfRange_ = false;
+};
+
+}  // namespace hygro

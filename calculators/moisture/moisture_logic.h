@@ -1,0 +1,106 @@
+#pragma once
+// The moisture-content calculator without its window: from one of dewpoint, PPMV or PPMW, a
+// carrier gas and a pressure, the other two over water and over ice, as texts.
+//
+// Go is one press of GO: ValidateInputs and, when the inputs pass, CalculateResults. Both talk
+// to the user only through the Messenger, and nothing here needs a window.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/messenger.h"
+#include "core/number_text.h"
+#include "core/units.h"
+#include "core/vapour_tables.h"
+
+namespace hygro::moisture {
+
+// A carrier gas: the molar-mass ratio of water to the gas (PPMW = PPMV x ratio) and the
+// accepted PPMW range, both ends included.
+struct Gas {
+    std::string_view name;
+    double ratio;
+    double ppmwLow;
+    double ppmwHigh;
+};
+
+inline constexpr std::array<Gas, 5> kGases{{
+    {"Air", 0.62199, 0.022, 231381843},
+    {"Hydrogen", 8.93699, 0.32, 340134031},
+    {"Nitrogen", 0.643, 0.023, 242931283},
+    {"C Dioxide", 0.40934, 0.015, 154606034},
+    {"Nat Gas", 1.0588, 0.038, 400148791},
+}};
+
+// The accepted PPMV range for every gas, both ends included.
+inline constexpr double kPpmvLow = 0.036;
+inline constexpr double kPpmvHigh = 13612103;
+
+// The one quantity the inputs give.
+enum class InputCase { None, Dewpoint, Ppmv, Ppmw };
+
+// What the window keeps between presses of GO.
+struct State {
+    double MoistDewpoint = 0.0;  // degC after ValidateInputs
+    double MoistPpmv = 0.0;
+    double MoistPpmw = 0.0;
+    InputCase Case = InputCase::None;
+    int GasIndex = 0;  // into kGases
+    double GasRatio = kGases[0].ratio;
+    UnitState units;  // PressureRatio starts at 1.0
+};
+
+// Selects a row of the gas table; an index outside it changes nothing.
+void SelectGas(State& state, int index);
+
+// The three input boxes.
+enum class InputBox { Dewpoint, Ppmv, Ppmw };
+
+// The user has edited `box`: the window empties the other two, and the stored values of the
+// others are reset (dewpoint to 0, PPMV and PPMW to 1).
+void UserEdited(State& state, InputBox box);
+
+// The texts of the four input boxes as they stand.
+struct Inputs {
+    std::string dewpoint;
+    std::string ppmv;
+    std::string ppmw;
+    std::string pressure;
+};
+
+// The texts of the six result boxes; all empty after a failure (the boxes are emptied).
+struct Results {
+    std::string DpWater;
+    std::string PpmvWater;
+    std::string PpmwWater;
+    std::string DpIce;  // the frostpoint
+    std::string PpmvIce;
+    std::string PpmwIce;
+
+    bool operator==(const Results&) const = default;
+};
+
+// Checks the entries, stores their values in `state` and returns whether the calculation may
+// run. Every failed step shows one message ("Input Error"; "Invalide input character" / "Error"
+// for a text that is not a number) and checking goes on with the next step. A box is empty only
+// when its text is empty; an empty box keeps its stored value. With degF selected the stored
+// dewpoint is converted to degC whether or not its box is filled. Numbers are read with
+// `decimalPoint` first, then as C-locale numbers.
+bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
+                    char decimalPoint = SystemDecimalPoint());
+
+// The six results from validated inputs; empty results when the boxes must be emptied. A
+// failure of the calculation (a lookup or inversion outside its table, a vapour pressure at or
+// above the pressure it is divided against, any result that is not a finite number) shows
+// "Invalid input " (title "Error"). An inversion above its table shows "Value out of range"
+// (title "Input Error") when it happens, and the results are empty too. Changes no stored input.
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger);
+
+// GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
+// otherwise the texts that replace the result boxes.
+std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
+                          Messenger& messenger);
+
+}  // namespace hygro::moisture

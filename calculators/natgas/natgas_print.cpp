@@ -1,0 +1,28 @@
+#include "calculators/natgas/natgas_print.h"
+
+namespace hygro::natgas {
+
+PrintPage ResultsPage(const PrintTexts& t) {
+    // A heading ends early with a carriage return: one empty line below it. A line holding only
+    // the carriage return leaves two.
+    PrintPage page;
+    page.heading("OMBRIX Instruments Inc");
+    page.heading("Input Values ");
+    page.line("Dewpoint    : " + t.dewpoint);
+    page.line("Lbmmscf     : " + t.lb);
+    page.line("Pressure    : " + t.pressure);
+    page.gap();
+    page.heading("Units ");
+    page.line("Temperature : deg" + t.tempUnit);
+    page.line("Pressure      : " + t.pressureUnits);
+    page.gap();
+    page.heading("Calculated Values  ");
+    page.line("Dewpoint    : " + t.results.DpOut);
+    page.line("Lbmmscf     : " + t.results.LbOut);
+    page.line("ppm(mol)    : " + t.results.ppmmol);
+    page.line("mg/M        : " + t.results.mgm3);
+    page.gap();
+    return page;
+}
+
+}  // namespace hygro::natgas

@@ -1,0 +1,238 @@
+#include "calculators/natgas/natgas_window.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "calculators/natgas/lb_table.h"
+#include "calculators/natgas/natgas_logic.h"
+#include "calculators/natgas/natgas_print.h"
+#include "ui/builders.h"
+#include "ui/busy_cursor.h"
+#include "ui/fonts.h"
+#include "ui/hooks.h"
+#include "ui/icons.h"
+#include "ui/printing.h"
+#include "ui/text.h"
+
+namespace hygro::natgas {
+namespace {
+
+using ui::StdText;
+using ui::Text;
+
+// `Nat_Gas`: reads its boxes, hands the texts to the calculator's logic and writes back the
+// texts the logic returns. The widgets belong to the window; the state lives as long as it does.
+class NatGasWindow final : public QWidget {
+  public:
+    explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
+        setObjectName(Text(kWindowName));
+        ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
+        setFont(ui::SansSerif());  // the layout's own font
+        setWindowIcon(ui::NaturalGasIcon());
+        build();
+        load();
+        connectEvents();
+    }
+
+  private:
+    struct Widgets {
+        QLineEdit* dpInput;
+        QLineEdit* lbInput;
+        QComboBox* pressureIp;
+        QComboBox* tempUnits;
+        QLineEdit* pressureUnits;
+        QLineEdit* dpOut;
+        QLineEdit* lbOut;
+        QLineEdit* ppmmol;
+        QLineEdit* mgm3;
+        QPushButton* calculate;
+        QPushButton* printButton;
+    };
+
+    static QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+                         int width, int height) {
+        QLabel* made = ui::MakeLabel(parent, text, left, top, width, height);
+        made->setObjectName(Text(name));
+        ui::FitLabel(made);  // a substitute font may run wider than the layout's
+        return made;
+    }
+
+    static QGroupBox* frame(QWidget* parent, const char* name, const QString& caption,
+                            const QColor& colour, int left, int top, int width, int height) {
+        QGroupBox* made = ui::MakeFrame(parent, caption, colour, left, top, width, height);
+        made->setObjectName(Text(name));
+        return made;
+    }
+
+    // A text box described to screen readers by its label and its frame.
+    static QLineEdit* box(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
+                          int width, int height, int maxLength = 0) {
+        QLineEdit* made =
+            ui::MakeTextBox(parent, Text(name), label->text(), left, top, width, height, maxLength);
+        made->setAccessibleDescription(parent->title());
+        label->setBuddy(made);
+        return made;
+    }
+
+    // A list, filled when the window loads.
+    static QComboBox* list(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
+                           int width, int height) {
+        QComboBox* made =
+            ui::MakeList(parent, Text(name), label->text(), {}, left, top, width, height);
+        made->setAccessibleDescription(parent->title());
+        label->setBuddy(made);
+        return made;
+    }
+
+    void build() {
+        QGroupBox* input = frame(this, "Frame1", QStringLiteral("Input Values"), ui::colours::Red,
+                                 120, 240, 2292, 1932);
+        QLabel* dpLabel = label(input, "DpLabel", QStringLiteral("Dewpoint"), 120, 360, 852, 252);
+        w_.dpInput = box(input, dpLabel, "DpInput", 1200, 360, 972, 288, 6);
+        QLabel* lbLabel = label(input, "LbmmLabel", QStringLiteral("Lbmmscf"), 120, 840, 852, 252);
+        w_.lbInput = box(input, lbLabel, "LbInput", 1200, 810, 972, 288, 6);
+        QLabel* pressLabel =
+            label(input, "PressLabel", QStringLiteral("Pressure"), 120, 1320, 852, 252);
+        w_.pressureIp = list(input, pressLabel, "PressureIp", 1185, 1320, 972, 315);
+
+        QGroupBox* units = frame(this, "UnitsFrame", QStringLiteral("Units"), ui::colours::DarkBlue,
+                                 120, 2265, 2292, 1212);
+        QLabel* tempLabel =
+            label(units, "TempLabel", QStringLiteral("Temperature"), 120, 240, 972, 252);
+        w_.tempUnits = list(units, tempLabel, "TempUnits", 1200, 240, 972, 315);
+        QLabel* pressUnitsLabel =
+            label(units, "PressUnitsLabel", QStringLiteral("Pressure"), 120, 720, 972, 252);
+        w_.pressureUnits = box(units, pressUnitsLabel, "PressureUnits", 1215, 750, 972, 288);
+        w_.pressureUnits->setText(QStringLiteral("psig"));
+        // The line pressures are gauge pressures in psig, always: the box states the unit.
+        w_.pressureUnits->setReadOnly(true);
+
+        QGroupBox* calc = frame(this, "CalcFrame", QStringLiteral("Calculated Values"),
+                                ui::colours::Magenta, 2640, 240, 2652, 1932);
+        QLabel* dpOutLabel =
+            label(calc, "DpOutLabel", QStringLiteral("Dewpoint"), 120, 360, 852, 252);
+        w_.dpOut = box(calc, dpOutLabel, "DpOut", 1200, 360, 972, 288, 8);
+        QLabel* lbOutLabel =
+            label(calc, "LbOutLabel", QStringLiteral("Lbmmscf"), 120, 720, 852, 252);
+        w_.lbOut = box(calc, lbOutLabel, "LbOut", 1200, 720, 972, 288, 8);
+        QLabel* ppmLabel = label(calc, "GKgLabel", QStringLiteral("ppm(mol)"), 120, 1080, 852, 252);
+        w_.ppmmol = box(calc, ppmLabel, "ppmmol", 1200, 1080, 972, 288);
+        QLabel* mgLabel = label(calc, "GM3Label", QStringLiteral("mg/M"), 120, 1440, 465, 255);
+        QLabel* cubed = label(calc, "Label1", QStringLiteral("3"), 540, 1380, 165, 255);
+        // The raised "3" follows the text of "mg/M" even where a wider font pushes it on.
+        const int mgEnd = mgLabel->x() + mgLabel->fontMetrics().horizontalAdvance(mgLabel->text());
+        if (mgEnd > cubed->x()) cubed->move(mgEnd, cubed->y());
+        w_.mgm3 = box(calc, mgLabel, "mgm3", 1200, 1425, 972, 288);
+        w_.mgm3->setAccessibleName(QStringLiteral("mg/m³"));
+
+        w_.calculate = ui::MakeGoButton(this, 3360, 2880, 1932, 612);
+        w_.printButton =
+            ui::MakePrinterButton(this, QStringLiteral("PrintButton"), 2640, 2880, 492, 612);
+
+        ui::SetTabOrder({w_.dpInput, w_.lbInput, w_.tempUnits, w_.dpOut, w_.lbOut, w_.calculate,
+                         w_.pressureUnits, w_.pressureIp, w_.printButton, w_.ppmmol, w_.mgm3});
+    }
+
+    void load() {
+        state_.PressureRow = 0;
+        state_.Temperature = TempUnit::Fahrenheit;
+        w_.dpInput->clear();
+        w_.lbInput->clear();
+        for (std::string_view pressure : kPressureTexts) w_.pressureIp->addItem(Text(pressure));
+        w_.pressureIp->setCurrentIndex(0);
+        w_.tempUnits->addItems({QStringLiteral("F"), QStringLiteral("C")});
+        w_.tempUnits->setCurrentIndex(0);
+        showResults(Results{});
+        w_.dpInput->setFocus();
+    }
+
+    void connectEvents() {
+        for (QLineEdit* input : {w_.dpInput, w_.lbInput}) {
+            ui::OnUserFocus(input, [this, input] {
+                if (!input->text().isEmpty()) input->clear();
+                context_.editMenu.setEditEnabled(true);
+            });
+            ui::OnEnter(input, [this] { go(); });
+        }
+        // A change in one input empties the other; that emptying is no change of its own, so the
+        // character just typed stays.
+        connect(w_.dpInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.lbInput); });
+        connect(w_.lbInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.dpInput); });
+        for (QLineEdit* output : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) {
+            ui::OnUserFocus(output, [this] { context_.editMenu.setEditEnabled(true); });
+        }
+        connect(w_.tempUnits, &QComboBox::activated, this, [this](int index) {
+            if (const std::optional<TempUnit> unit = TempUnitAt(index)) {
+                state_.Temperature = *unit;
+            }
+        });
+        connect(w_.pressureIp, &QComboBox::activated, this,
+                [this](int index) { state_.PressureRow = index; });
+        connect(w_.calculate, &QPushButton::clicked, this, [this] { go(); });
+        connect(w_.printButton, &QPushButton::clicked, this, [this] { print(); });
+    }
+
+    void emptyOther(QLineEdit* other) {
+        if (emptying_) return;
+        emptying_ = true;
+        other->clear();
+        emptying_ = false;
+    }
+
+    Results resultTexts() const {
+        return {StdText(w_.dpOut->text()), StdText(w_.lbOut->text()), StdText(w_.ppmmol->text()),
+                StdText(w_.mgm3->text())};
+    }
+
+    // Writes the boxes whose text changes; the others are left alone.
+    void showResults(const Results& results) {
+        const auto write = [](QLineEdit* box, const std::string& text) {
+            const QString value = Text(text);
+            if (box->text() != value) box->setText(value);
+        };
+        write(w_.dpOut, results.DpOut);
+        write(w_.lbOut, results.LbOut);
+        write(w_.ppmmol, results.ppmmol);
+        write(w_.mgm3, results.mgm3);
+    }
+
+    // GO: failed checks leave the result boxes as they are; a calculation replaces them, also
+    // when it fails part way (then only the results it reached change).
+    void go() {
+        ui::BusyCursor busy;
+        const Inputs inputs{StdText(w_.dpInput->text()), StdText(w_.lbInput->text()),
+                            resultTexts()};
+        if (const std::optional<Results> results =
+                Go(inputs, state_, context_.state.tables, context_.messenger)) {
+            showResults(*results);
+        }
+    }
+
+    // Prints the boxes as they stand; nothing is recalculated.
+    void print() {
+        const PrintTexts texts{
+            StdText(w_.dpInput->text()),           StdText(w_.lbInput->text()),
+            StdText(w_.pressureIp->currentText()), StdText(w_.tempUnits->currentText()),
+            StdText(w_.pressureUnits->text()),     resultTexts()};
+        ui::PrintTextPage(ResultsPage(texts), context_.printer, context_.messenger,
+                          "Error in printing.");
+    }
+
+    ui::WindowContext context_;
+    State state_;
+    Widgets w_{};
+    bool emptying_ = false;
+    ui::ChildrenFirst children_{this};  // last: the hooks capture this window
+};
+
+}  // namespace
+
+ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
+    return {new NatGasWindow(context), {.minimisable = true, .positionTwips = QPoint(1350, 1635)}};
+}
+
+}  // namespace hygro::natgas

@@ -1,0 +1,258 @@
+#include "calculators/rh/rh_logic.h"
+
+#include <cmath>
+
+#include "calculators/common/inversions.h"
+
+namespace hygro::rh {
+namespace {
+
+// The degF factors by where they are used.
+constexpr double kInputFactor = kFahrenheitFactor;  // the entered dewpoint and temperature
+constexpr double kShownFactor = kFahrenheitFactor;  // every shown temperature but the next
+// The dewpoint over water when the pressure correction applies.
+constexpr double kCorrectedDewpointFactor = kFahrenheitFactorShort;
+
+// One run of the calculation written as straight-line steps: the first step that fails (a
+// lookup outside a table, an inversion below one, a value that is not finite) marks the run
+// failed, and every later step does nothing, so no inversion after a failure shows a message.
+class Calculation {
+  public:
+    Calculation(const VapourTables& tables, Messenger& messenger)
+        : inversions_(tables, messenger) {}
+
+    bool failed() const { return failed_; }
+    bool outOfRange() const { return inversions_.outOfRange(); }
+    void fail() { failed_ = true; }
+
+    double svpWater(double t) { return take(inversions_.tables().SvpWater(t)); }
+    double svpIce(double t) { return take(inversions_.tables().SvpIce(t)); }
+    double dewpoint(double vp) {
+        if (failed_ || !finite(vp)) return 0.0;
+        return take(inversions_.dewpoint(vp));
+    }
+    double frostpoint(double vp) {
+        if (failed_ || !finite(vp)) return 0.0;
+        return take(inversions_.frostpoint(vp));
+    }
+    // An arithmetic result: a division by zero or an overflow ends the run here.
+    double checked(double value) {
+        if (failed_ || !finite(value)) return 0.0;
+        return value;
+    }
+
+  private:
+    bool finite(double value) {
+        if (!std::isfinite(value)) failed_ = true;
+        return !failed_;
+    }
+    double take(std::optional<double> value) {
+        if (failed_) return 0.0;
+        if (!value || !std::isfinite(*value)) {
+            failed_ = true;
+            return 0.0;
+        }
+        return *value;
+    }
+
+    ReportedInversions inversions_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint) {
+    bool valid = true;
+    const auto reject = [&](const char* text) {
+        messenger.show(Warning(text, "Input Error"));
+        valid = false;
+    };
+    const auto notANumber = [&] {
+        messenger.show(Warning("Invalid input character", "Error"));
+        valid = false;
+    };
+    // An empty box gives its default; a box that is not a number keeps the value it held.
+    const auto read = [&](const std::string& text, double& value, double empty) {
+        if (text.empty()) {
+            value = empty;
+        } else if (const auto number = ParseNumber(text, decimalPoint)) {
+            value = *number;
+        } else {
+            notANumber();
+        }
+    };
+
+    state.Case = InputCase::None;
+
+    read(texts.dewpoint, state.Dewpoint, 0.0);
+    read(texts.temperature, state.Temperature, 0.0);
+    read(texts.humidity, state.RelHumidity, 1.0);
+
+    if (state.units.Temperature == TempUnit::Fahrenheit) {
+        state.Dewpoint = FahrenheitToCelsius(state.Dewpoint, kInputFactor);
+        state.Temperature = FahrenheitToCelsius(state.Temperature, kInputFactor);
+    }
+
+    // A box holding only blanks counts as filled.
+    const bool haveDp = !texts.dewpoint.empty();
+    const bool haveTemp = !texts.temperature.empty();
+    const bool haveRh = !texts.humidity.empty();
+    if (haveDp && haveTemp && !haveRh) {
+        state.Case = InputCase::DewpointTemperature;
+    } else if (haveDp && haveRh && !haveTemp) {
+        state.Case = InputCase::DewpointHumidity;
+    } else if (haveTemp && haveRh && !haveDp) {
+        state.Case = InputCase::TemperatureHumidity;
+    }
+
+    const int filled = int{haveDp} + int{haveTemp} + int{haveRh};
+    if (filled == 0) {
+        reject("No inputs have been entered");
+    } else if (filled == 1) {
+        reject("At least two variables need to entered");
+    } else if (filled == 3) {
+        reject("Too many inputs have been entered");
+    }
+
+    // The defaults of empty boxes pass these checks.
+    if (state.Dewpoint > state.Temperature && !haveRh) {
+        reject("Dewpoint value is greater than temperature");
+    } else if (state.Dewpoint > 99.9 || state.Dewpoint < -100.0) {
+        reject("Dewpoint value outside +/- 100.0 degC range");
+    } else if (state.Temperature > 99.9 || state.Temperature < -100.0) {
+        reject("Temperature value outside +/- 100.0 degC range");
+    } else if (state.RelHumidity > 100 || state.RelHumidity < 0) {
+        reject("Relative Humidity out of range");
+    }
+
+    // The pressure text is read with the same decimal separator as the other boxes. Only a
+    // pressure read from the box can be a vacuum: a text that is not a number reports that alone,
+    // not a vacuum left over from before.
+    const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
+    if (!pressure) {
+        notANumber();
+        return valid;
+    }
+    if (!ConvertPressure(*pressure, state.units)) notANumber();
+    if (state.units.PressurePa == 0.0) reject("Cannot calculate for a vacuum");
+    return valid;
+}
+
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger) {
+    Calculation c(tables, messenger);
+    const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
+    const InputCase given = state.Case;
+    const double rh = state.RelHumidity;
+
+    double e_w = 0, es_w = 0, e_i = 0, es_i = 0;  // vapour pressures over water and ice, Pa
+    double d_w = 0, f_i = 0, t_w = 0, t_i = 0;    // computed dewpoint, frostpoint, temperatures
+    if (given == InputCase::DewpointTemperature) {
+        e_w = c.svpWater(state.Dewpoint);
+        es_w = c.svpWater(state.Temperature);
+        e_i = c.svpIce(state.Dewpoint);
+        es_i = c.svpIce(state.Temperature);
+    } else if (given == InputCase::DewpointHumidity) {
+        e_w = c.svpWater(state.Dewpoint);
+        e_i = c.svpIce(state.Dewpoint);
+        es_w = c.checked(e_w * 100 / rh);
+        t_w = c.dewpoint(es_w);
+        es_i = c.checked(e_i * 100 / rh);
+        t_i = c.frostpoint(es_i);
+    } else if (given == InputCase::TemperatureHumidity) {
+        es_w = c.svpWater(state.Temperature);
+        es_i = c.svpIce(state.Temperature);
+        e_w = c.checked(es_w * rh / 100);
+        d_w = c.dewpoint(e_w);
+        e_i = c.checked(es_i * rh / 100);
+        f_i = c.frostpoint(e_i);
+    } else {
+        c.fail();  // not validated: no case to calculate
+    }
+
+    // Dewpoints: a ratio from 0.9999 to 1.001 counts as the same pressure on both sides.
+    // The stored Dewpoint and Temperature are turned back to degF only while the run has not
+    // failed, as a failure stops the calculation where it happens.
+    const double ratio = state.units.PressureRatio;
+    double dpWater = 0, dpIce = 0;
+    if (ratio < 0.9999 || ratio > 1.001) {
+        e_w = c.checked(e_w * ratio);
+        e_i = c.checked(e_i * ratio);
+        d_w = c.dewpoint(e_w);
+        f_i = c.frostpoint(e_i);
+        if (degF) {
+            d_w = CelsiusToFahrenheit(d_w, kCorrectedDewpointFactor);
+            f_i = CelsiusToFahrenheit(f_i, kShownFactor);
+        }
+        dpWater = d_w;
+        dpIce = f_i;
+    } else if (given == InputCase::DewpointTemperature || given == InputCase::DewpointHumidity) {
+        if (degF && !c.failed()) state.Dewpoint = CelsiusToFahrenheit(state.Dewpoint, kShownFactor);
+        dpWater = dpIce = state.Dewpoint;
+    } else {
+        if (degF) {
+            d_w = CelsiusToFahrenheit(d_w, kShownFactor);
+            f_i = CelsiusToFahrenheit(f_i, kShownFactor);
+        }
+        dpWater = d_w;
+        dpIce = f_i;
+    }
+
+    double tempWater = 0, tempIce = 0;
+    if (given == InputCase::DewpointHumidity) {
+        if (degF) {
+            t_w = CelsiusToFahrenheit(t_w, kShownFactor);
+            t_i = CelsiusToFahrenheit(t_i, kShownFactor);
+        }
+        tempWater = t_w;
+        tempIce = t_i;
+    } else {
+        if (degF && !c.failed()) {
+            state.Temperature = CelsiusToFahrenheit(state.Temperature, kShownFactor);
+        }
+        tempWater = tempIce = state.Temperature;
+    }
+
+    // Humidity at the results' pressure: e_w and e_i are the scaled values when scaling happened.
+    double rh_w = c.checked(e_w / es_w * 100);
+    if (rh_w >= 100) rh_w = 100;
+    double rh_i = c.checked(e_i / es_i * 100);
+    if (rh_i >= 100) rh_i = 100;
+
+    const double p = state.units.Reference == PressureReference::InputsAtAtmosphere
+                         ? state.units.PressurePa
+                         : kAtmospherePa;
+    // A vapour pressure at or above the total pressure gives no moisture content: the formula
+    // would divide by zero or turn negative.
+    if (p - e_w <= 0 || p - e_i <= 0) c.fail();
+    const double ppmv_w = c.checked(e_w / (p - e_w) * 1000000);
+    const double ppmv_i = c.checked(e_i / (p - e_i) * 1000000);
+
+    if (c.failed()) {
+        messenger.show(Warning("Invalid input ", "Error"));
+        return {};
+    }
+    if (c.outOfRange()) return {};
+
+    Results texts;
+    texts.DpWater = Format0_00(dpWater);
+    texts.TempWater = Format0_00(tempWater);
+    texts.RhWater = Format0_00(rh_w);
+    texts.PpmvWater = Format0_00(ppmv_w);
+    texts.WvpWater = FormatGeneral(e_w);
+    texts.SwvpWater = FormatGeneral(es_w);
+    texts.DpIce = Format0_00(dpIce);
+    texts.TempIce = Format0_00(tempIce);
+    texts.RhIce = Format0_00(rh_i);
+    texts.PpmvIce = Format0_00(ppmv_i);
+    texts.WvpIce = FormatGeneral(e_i);
+    texts.SwvpIce = FormatGeneral(es_i);
+    return texts;
+}
+
+std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
+                          Messenger& messenger) {
+    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
+    return CalculateResults(state, tables, messenger);
+}
+
+}  // namespace hygro::rh

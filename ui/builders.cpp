@@ -1,0 +1,184 @@
+#include "ui/builders.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+
+#include "ui/fonts.h"
+#include "ui/hooks.h"
+#include "ui/twips.h"
+
+// The built-in pictures are a resource of this static library. A linker takes an archive's
+// member only when something refers to it; this reference brings the resource into every program
+// that builds windows, and registers it if its own start-up has not.
+static void InitBuiltInPictures() {
+    Q_INIT_RESOURCE(ui_pictures);
+}
+
+namespace hygro::ui {
+namespace {
+
+void SetBase(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void Place(QWidget* widget, const Box& box) {
+    Place(widget, box.left, box.top, box.width, box.height);
+}
+
+void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
+                 const QColor& background) {
+    window->setWindowTitle(caption);
+    window->setFixedSize(TwipsSize(width, height));
+    if (background.isValid()) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, background);
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
+    }
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
+                     int top, int width, int height) {
+    auto* frame = new QGroupBox(caption, parent);
+    Place(frame, left, top, width, height);
+    SetFrameCaption(frame, caption, captionColour);
+    return frame;
+}
+
+void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& colour) {
+    frame->setTitle(caption);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    frame->setPalette(palette);
+    // The frame's children keep black text whatever the caption's colour.
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->palette().color(QPalette::WindowText) == colour &&
+            !child->property("keepsColour").toBool()) {
+            QPalette own = child->palette();
+            own.setColor(QPalette::WindowText, Qt::black);
+            child->setPalette(own);
+        }
+    }
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    Place(label, left, top, width, height);
+    return label;
+}
+
+void FitLabel(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    if (label->height() >= 2 * metrics.lineSpacing()) {
+        label->setWordWrap(true);
+        return;
+    }
+    label->setWordWrap(false);
+    const int needed =
+        metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+    const int extra = needed - label->width();
+    if (extra <= 0) return;
+    const Qt::Alignment align = label->alignment();
+    const int shift = align & Qt::AlignHCenter ? extra / 2 : align & Qt::AlignRight ? extra : 0;
+    label->setGeometry(label->x() - shift, label->y(), needed, label->height());
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                       int left, int top, int width, int height, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setAccessibleName(accessibleName);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    SetBase(box, colours::LightGrey);
+    Place(box, left, top, width, height);
+    return box;
+}
+
+QComboBox* MakeList(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                    const QStringList& items, int left, int top, int width, int height) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    list->setAccessibleName(accessibleName);
+    list->setEditable(false);
+    list->addItems(items);
+    SetBase(list, colours::LightGrey);
+    Place(list, left, top, width, height);
+    return list;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QString& caption,
+                         const QColor& colour, int left, int top, int width, int height) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(objectName);
+    option->setProperty("keepsColour", true);
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    option->setPalette(palette);
+    Place(option, left, top, width, height);
+    return option;
+}
+
+QPushButton* MakeGoButton(QWidget* parent, int left, int top, int width, int height) {
+    auto* go = new QPushButton(QStringLiteral("GO"), parent);
+    go->setObjectName(QStringLiteral("Calculate"));
+    go->setFont(CenturyGothic(12, 600));
+    go->setAutoDefault(false);
+    Place(go, left, top, width, height);
+    return go;
+}
+
+QPushButton* MakePrinterButton(QWidget* parent, const QString& objectName, int left, int top,
+                               int width, int height) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(QStringLiteral("Print"));
+    button->setToolTip(QStringLiteral("Print"));
+    button->setIcon(BuiltInIcon(QStringLiteral("printer.png")));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoDefault(false);
+    Place(button, left, top, width, height);
+    return button;
+}
+
+QPushButton* MakeOkButton(QWidget* parent, const Box& box, std::function<void()> action) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), parent);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setAutoDefault(false);
+    ok->setFocusPolicy(Qt::StrongFocus);
+    Place(ok, box);
+    ok->setFocus();
+    QObject::connect(ok, &QPushButton::clicked, parent, action);
+    OnEnter(ok, std::move(action));
+    return ok;
+}
+
+QIcon BuiltInIcon(const QString& name) {
+    static const bool registered = (InitBuiltInPictures(), true);
+    (void)registered;
+    return QIcon(QStringLiteral(":/ui/") + name);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus
+                                                                    : widget->focusPolicy());
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+}  // namespace hygro::ui

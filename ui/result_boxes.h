@@ -1,0 +1,31 @@
+#pragma once
+// A calculator window's result boxes as one table: which result each box shows, its object name
+// and its label. Building, showing, reading and printing all go through the same table, so a box
+// is tied to its result in one place.
+
+#include <QLineEdit>
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "ui/text.h"
+
+namespace hygro::ui {
+
+template <typename Results>
+struct ResultBox {
+    std::string Results::*text;
+    const char* name;
+    const char* label;
+};
+
+// The boxes' texts as results; `boxes` are in the order of `table`.
+template <typename Results, std::size_t N>
+Results ReadResults(const std::array<ResultBox<Results>, N>& table,
+                    const std::array<QLineEdit*, N>& boxes) {
+    Results results;
+    for (std::size_t k = 0; k < N; ++k) results.*table[k].text = StdText(boxes[k]->text());
+    return results;
+}
+
+}  // namespace hygro::ui
