@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/number_text.h"
+
 namespace hygro::fuzz {
 namespace {
 
@@ -41,6 +43,19 @@ std::vector<std::string> Lines(std::string_view bytes, std::size_t count) {
     return lines;
 }
 
+std::vector<std::vector<std::string>> Presses(std::string_view bytes, std::size_t lines,
+                                              std::size_t most) {
+    const std::vector<std::string> all = Lines(bytes, lines * most);
+    const std::size_t given =
+        std::min<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1, all.size());
+    std::vector<std::vector<std::string>> presses;
+    for (std::size_t first = 0; first < given; first += lines) {
+        presses.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(first),
+                             all.begin() + static_cast<std::ptrdiff_t>(first + lines));
+    }
+    return presses;
+}
+
 int Setting(std::string_view settings, std::size_t i, std::string_view symbols, int first,
             int absent) {
     if (i >= settings.size()) return absent;
@@ -49,6 +64,21 @@ int Setting(std::string_view settings, std::size_t i, std::string_view symbols, 
         position = static_cast<unsigned char>(settings[i]) % symbols.size();
     }
     return first + static_cast<int>(position);
+}
+
+TempUnit TemperatureSetting(std::string_view settings, std::size_t i) {
+    return Setting(settings, i, "FC", 0, 0) == 0 ? TempUnit::Fahrenheit : TempUnit::Celsius;
+}
+
+void UnitSettings(std::string_view settings, UnitState& units) {
+    units.Temperature = TemperatureSetting(settings, 0);
+    units.Pressure = *PressureUnitAt(Setting(settings, 1, "012345", 0, 0));
+    units.Reference = Setting(settings, 2, "01", 0, 0) == 0 ? PressureReference::InputsAtAtmosphere
+                                                            : PressureReference::InputsAtPressure;
+}
+
+char DecimalPointSetting(std::string_view settings, std::size_t i) {
+    return Setting(settings, i, ".,", 0, 0) == 0 ? '.' : ',';
 }
 
 bool IsFixedText(std::string_view text, int decimals) {
@@ -89,6 +119,48 @@ bool IsGeneralText(std::string_view text) {
     mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
     while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
     return mantissa.size() <= 15;
+}
+
+double FixedValue(std::string_view text, int decimals, std::string_view what) {
+    Require(IsFixedText(text, decimals), what, text);
+    const std::optional<double> value = ParseCNumber(text);
+    Require(value.has_value(), what, text);
+    return *value;
+}
+
+double GeneralValue(std::string_view text, std::string_view what) {
+    Require(IsGeneralText(text), what, text);
+    const std::optional<double> value = ParseCNumber(text);
+    Require(value.has_value(), what, text);
+    return *value;
+}
+
+bool InStepOrder(const std::vector<std::string>& texts, const std::vector<Step>& steps) {
+    std::size_t step = 0;
+    int shown = 0;  // by `step` so far
+    for (const std::string& text : texts) {
+        std::size_t s = step;
+        for (; s < steps.size(); ++s) {
+            const auto& own = steps[s].texts;
+            const bool belongs = std::find(own.begin(), own.end(), text) != own.end();
+            if (belongs && (s != step || shown < steps[s].most)) break;
+        }
+        if (s == steps.size()) return false;
+        shown = s == step ? shown + 1 : 1;
+        step = s;
+    }
+    return true;
+}
+
+bool SaysOnceAndLast(const std::vector<std::string>& texts, std::string_view text) {
+    const auto first = std::find(texts.begin(), texts.end(), text);
+    return first == texts.end() || first + 1 == texts.end();
+}
+
+std::vector<Message> Warnings(std::initializer_list<std::pair<const char*, const char*>> list) {
+    std::vector<Message> messages;
+    for (const auto& [text, title] : list) messages.push_back(Warning(text, title));
+    return messages;
 }
 
 MessageAnswer CheckingMessenger::show(const Message& message) {

@@ -42,7 +42,7 @@ run_target() {
     [[ -n "${dict[$name]}" ]] && args+=(-dict="${dict[$name]}")
     mkdir -p "$build/corpus/$name"
     local rc=0
-    "$build/$name" "${args[@]}" "$build/corpus/$name" "${corpus[$name]}" \
+    "$build/bin/$name" "${args[@]}" "$build/corpus/$name" "${corpus[$name]}" \
         >"$build/logs/$name.log" 2>&1 || rc=$?
     echo "$rc" >"$build/logs/$name.rc"
 }
