@@ -43,7 +43,7 @@ const std::vector<Message> kCalculationMessages =
     fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
 
 void CheckResults(const moisture::Results& r, const std::vector<std::string>& messages,
-                  double gasRatio, const std::string& input) {
+                  const moisture::State& state, const std::string& input) {
     const std::string* all[] = {&r.DpWater, &r.PpmvWater, &r.PpmwWater,
                                 &r.DpIce,   &r.PpmvIce,   &r.PpmwIce};
     std::size_t empty = 0;
@@ -56,8 +56,15 @@ void CheckResults(const moisture::Results& r, const std::vector<std::string>& me
                 "a failed calculation says so once, and last", input);
         return;
     }
-    FixedValue(r.DpWater, 2, "a dewpoint shows as ##0.00");
-    FixedValue(r.DpIce, 2, "a frostpoint shows as ##0.00");
+    const double gasRatio = state.GasRatio;
+    const double dewpoint = FixedValue(r.DpWater, 2, "a dewpoint shows as ##0.00");
+    const double frostpoint = FixedValue(r.DpIce, 2, "a frostpoint shows as ##0.00");
+    if (state.Case != moisture::InputCase::Dewpoint) {
+        // One vapour pressure over both: ice holds less vapour than water below 0 degC and the
+        // same above, so the frostpoint is never below the dewpoint (but for their rounding).
+        Require(frostpoint >= dewpoint - 0.0101,
+                "a moisture content's frostpoint is not below its dewpoint", input);
+    }
     for (const auto& [ppmvText, ppmwText] :
          {std::pair{&r.PpmvWater, &r.PpmwWater}, std::pair{&r.PpmvIce, &r.PpmwIce}}) {
         const double ppmv = FixedValue(*ppmvText, 3, "a PPMV shows as #######0.000");
@@ -107,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(state.Case != moisture::InputCase::None, "valid inputs give one quantity", input);
         const moisture::State before = state;
         const moisture::Results results = moisture::CalculateResults(state, tables, calculation);
-        CheckResults(results, calculation.texts(), state.GasRatio, input);
+        CheckResults(results, calculation.texts(), state, input);
         Require(before.MoistDewpoint == state.MoistDewpoint &&
                     before.MoistPpmv == state.MoistPpmv && before.MoistPpmw == state.MoistPpmw,
                 "a calculation changes no stored input", input);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calculators/natgas/lb_table.h"
 #include "calculators/natgas/natgas_logic.h"
 #include "fuzz/fuzz_support.h"
 

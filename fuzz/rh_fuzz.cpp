@@ -43,8 +43,10 @@ const std::vector<Message> kValidationMessages = fuzz::Warnings({
 const std::vector<Message> kCalculationMessages =
     fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
 
-void CheckResults(const rh::Results& r, const std::vector<std::string>& messages,
-                  const std::string& input) {
+// `samePressure`: the results hold at the inputs' pressure (the ratio lies in the band that
+// counts as one pressure); `unit` is the temperature unit shown.
+void CheckResults(const rh::Results& r, const std::vector<std::string>& messages, bool samePressure,
+                  TempUnit unit, const std::string& input) {
     const std::string* all[] = {&r.DpWater,  &r.TempWater, &r.RhWater, &r.PpmvWater,
                                 &r.WvpWater, &r.SwvpWater, &r.DpIce,   &r.TempIce,
                                 &r.RhIce,    &r.PpmvIce,   &r.WvpIce,  &r.SwvpIce};
@@ -58,8 +60,17 @@ void CheckResults(const rh::Results& r, const std::vector<std::string>& messages
                 "a failed calculation says so once, and last", input);
         return;
     }
-    for (const std::string* text : {&r.DpWater, &r.TempWater, &r.DpIce, &r.TempIce}) {
-        FixedValue(*text, 2, "a temperature shows as ##0.00");
+    // At one pressure the dewpoint and the frostpoint do not exceed the temperature, but for the
+    // table's 0.1 degC grid (0.05 degC either way) and the rounding of both texts.
+    const double grid = unit == TempUnit::Celsius ? 0.05 : 0.09;
+    for (const auto& [point, temperature] :
+         {std::pair{&r.DpWater, &r.TempWater}, std::pair{&r.DpIce, &r.TempIce}}) {
+        const double p = FixedValue(*point, 2, "a dewpoint shows as ##0.00");
+        const double t = FixedValue(*temperature, 2, "a temperature shows as ##0.00");
+        if (samePressure) {
+            Require(p <= t + grid + 0.0101,
+                    "at one pressure the dewpoint is not above the temperature", input);
+        }
     }
     for (const std::string* text : {&r.RhWater, &r.RhIce}) {
         const double rh = FixedValue(*text, 2, "a humidity shows as ##0.00");
@@ -96,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(state.Case != rh::InputCase::None, "valid inputs give two quantities", input);
         fuzz::CheckingMessenger calculation(kCalculationMessages);
-        CheckResults(rh::CalculateResults(state, tables, calculation), calculation.texts(), input);
+        const double ratio = state.units.PressureRatio;
+        const TempUnit unit = state.units.Temperature;
+        CheckResults(rh::CalculateResults(state, tables, calculation), calculation.texts(),
+                     ratio >= 0.9999 && ratio <= 1.001, unit, input);
     }
     return 0;
 }
