@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QPainter>
 
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 #include "ui/hooks.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 // The built-in pictures are a resource of this static library. A linker takes an archive's
@@ -24,6 +27,41 @@ void SetBase(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+// A frame drawn the classic way, whatever the style: an etched line at the height of the middle
+// of the caption's capitals, broken by the caption, which starts at the top edge. The layouts put
+// a frame's first controls 225 to 360 twips below its top, so they sit below the caption's line.
+class ClassicFrame final : public QGroupBox {
+  public:
+    ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int baseline = metrics.capHeight() + 1;
+        const int line = baseline - metrics.capHeight() / 2;
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        const QColor shadow = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
+        painter.setPen(shadow);
+        painter.drawRect(0, line, right - 1, bottom - line - 1);
+        painter.setPen(light);
+        painter.drawLine(1, line + 1, right - 2, line + 1);
+        painter.drawLine(1, line + 1, 1, bottom - 2);
+        painter.drawLine(0, bottom, right, bottom);
+        painter.drawLine(right, line, right, bottom);
+        if (title().isEmpty()) return;
+        const int left = metrics.averageCharWidth() + 2;
+        const int gap = 2;
+        painter.fillRect(left - gap, 0, metrics.horizontalAdvance(title()) + 2 * gap, line + 2,
+                         palette().window());
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(left, baseline, title());
+    }
+};
+
 }  // namespace
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
@@ -38,6 +76,8 @@ void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
                  const QColor& background) {
     window->setWindowTitle(caption);
     window->setFixedSize(TwipsSize(width, height));
+    UseClassicLook(window);
+    FitTextsWhenShown(window);
     if (background.isValid()) {
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, background);
@@ -48,7 +88,7 @@ void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
                      int top, int width, int height) {
-    auto* frame = new QGroupBox(caption, parent);
+    auto* frame = new ClassicFrame(caption, parent);
     Place(frame, left, top, width, height);
     SetFrameCaption(frame, caption, captionColour);
     return frame;
@@ -56,6 +96,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& capt
 
 void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& colour) {
     frame->setTitle(caption);
+    // Screen readers read the frame's own caption, not that of the frame around it.
+    frame->setAccessibleName(caption);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::WindowText, colour);
     frame->setPalette(palette);
@@ -81,18 +123,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 
 void FitLabel(QLabel* label) {
     const QFontMetrics metrics(label->font());
-    if (label->height() >= 2 * metrics.lineSpacing()) {
-        label->setWordWrap(true);
-        return;
-    }
-    label->setWordWrap(false);
-    const int needed =
-        metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
-    const int extra = needed - label->width();
-    if (extra <= 0) return;
-    const Qt::Alignment align = label->alignment();
-    const int shift = align & Qt::AlignHCenter ? extra / 2 : align & Qt::AlignRight ? extra : 0;
-    label->setGeometry(label->x() - shift, label->y(), needed, label->height());
+    label->setWordWrap(label->height() >= 2 * metrics.lineSpacing());
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
@@ -103,6 +134,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString
     if (maxLength > 0) box->setMaxLength(maxLength);
     SetBase(box, colours::LightGrey);
     Place(box, left, top, width, height);
+    ShowWholeTextInTooltip(box);
     return box;
 }
 

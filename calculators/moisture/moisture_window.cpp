@@ -12,11 +12,11 @@
 #include "calculators/moisture/moisture_logic.h"
 #include "calculators/moisture/moisture_print.h"
 #include "ui/builders.h"
-#include "ui/fonts.h"
 #include "ui/hooks.h"
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::moisture {
@@ -75,8 +75,6 @@ void LabelFor(QWidget* control, const QString& text, int left, int top, int widt
 PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
-    // The layout's positions are drawn for the small form font; GO keeps its own.
-    setFont(ui::SansSerif());
     buildLayout();
 
     ui::BindUnitControls({w_.tempUnits, w_.pressUnits, w_.pressIn, w_.atAtmosphere, w_.atPressure,
@@ -205,7 +203,7 @@ void PpmWindow::go() {
 
 void PpmWindow::showResults(const Results& results) {
     for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
-        w_.results[k]->setText(Text(results.*kResultBoxes[k].text));
+        ui::SetResultText(w_.results[k], Text(results.*kResultBoxes[k].text));
     }
 }
 

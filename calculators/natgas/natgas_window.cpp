@@ -12,11 +12,11 @@
 #include "calculators/natgas/natgas_print.h"
 #include "ui/builders.h"
 #include "ui/busy_cursor.h"
-#include "ui/fonts.h"
 #include "ui/hooks.h"
 #include "ui/icons.h"
 #include "ui/printing.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 
 namespace hygro::natgas {
 namespace {
@@ -31,7 +31,6 @@ class NatGasWindow final : public QWidget {
     explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
         setObjectName(Text(kWindowName));
         ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
-        setFont(ui::SansSerif());  // the layout's own font
         setWindowIcon(ui::NaturalGasIcon());
         build();
         load();
@@ -192,7 +191,7 @@ class NatGasWindow final : public QWidget {
     void showResults(const Results& results) {
         const auto write = [](QLineEdit* box, const std::string& text) {
             const QString value = Text(text);
-            if (box->text() != value) box->setText(value);
+            if (box->text() != value) ui::SetResultText(box, value);
         };
         write(w_.dpOut, results.DpOut);
         write(w_.lbOut, results.LbOut);

@@ -9,6 +9,7 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::rh {
@@ -248,8 +249,7 @@ void IdealGasWindow::showResults(const Results& results) {
         if (text.empty()) {  // a failed calculation empties the boxes
             results_[k]->clear();
         } else {
-            results_[k]->setText(Text(text));
-            results_[k]->setCursorPosition(0);  // a long vapour pressure shows its leading digits
+            ui::SetResultText(results_[k], Text(text));
         }
     }
 }

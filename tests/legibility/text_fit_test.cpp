@@ -1,0 +1,382 @@
+// Every text of every window of the program fits its box in the font the widget really uses:
+// each label, link, button, option caption, list entry and text-field line is measured with
+// QFontMetrics of the widget's own font against the area the style leaves for text. Results
+// longer than their box show their leading digits and carry the whole text in their tooltip.
+// Frames keep their contents below the caption line.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtMath>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "tests/support/fixture_tables.h"
+#include "tests/support/widget_driver.h"
+#include "ui/fonts.h"
+
+namespace hygro {
+namespace {
+
+QString Describe(const QWidget* widget) {
+    const QString name = widget->objectName().isEmpty()
+                             ? QString::fromLatin1(widget->metaObject()->className())
+                             : widget->objectName();
+    const QWidget* parent = widget->parentWidget();
+    return parent && !parent->objectName().isEmpty()
+               ? parent->objectName() + QLatin1Char('/') + name
+               : name;
+}
+
+// What does not fit, one line per fault.
+class Faults {
+  public:
+    void add(const QWidget* widget, const QString& text, const QString& why) {
+        lines_ << Describe(widget) + QStringLiteral(" \"") + text + QStringLiteral("\": ") + why;
+    }
+    void width(const QWidget* widget, const QString& text, int needed, int room) {
+        if (needed > room)
+            add(widget, text, QStringLiteral("%1 px in %2 px").arg(needed).arg(room));
+    }
+    // One line of text whose baseline is `baseline` pixels below the top of a box `height` high:
+    // its ink must stay inside the box.
+    void ink(const QWidget* widget, const QFontMetrics& metrics, const QString& line,
+             double baseline, int height) {
+        if (line.trimmed().isEmpty()) return;
+        const QRect ink = metrics.tightBoundingRect(line);
+        const double top = baseline + ink.top();
+        const double bottom = baseline + ink.bottom() + 1;
+        if (top < -0.5 || bottom > height + 0.5) {
+            add(widget, line,
+                QStringLiteral("ink from %1 to %2 px in a box %3 px high")
+                    .arg(top, 0, 'f', 1)
+                    .arg(bottom, 0, 'f', 1)
+                    .arg(height));
+        }
+    }
+    std::string text() const { return lines_.join(QLatin1Char('\n')).toStdString(); }
+    bool empty() const { return lines_.isEmpty(); }
+
+  private:
+    QStringList lines_;
+};
+
+// Where a single line's baseline lies in a box of `height` pixels when the line is aligned as
+// QPainter::drawText aligns it.
+double Baseline(const QFontMetrics& metrics, Qt::Alignment alignment, int height) {
+    double top = 0;
+    if (alignment & Qt::AlignVCenter) top = (height - metrics.height()) / 2.0;
+    if (alignment & Qt::AlignBottom) top = height - metrics.height();
+    return top + metrics.ascent();
+}
+
+void CheckLabel(const QLabel* label, Faults& faults) {
+    if (label->text().isEmpty()) return;
+    const QFontMetrics metrics(label->font());
+    const int margin = label->margin() + std::max(label->indent(), 0);
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (label->wordWrap()) {
+        const QRect needed =
+            metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+        if (needed.height() > room.height()) {
+            faults.add(label, label->text(),
+                       QStringLiteral("%1 px high wrapped in %2 px")
+                           .arg(needed.height())
+                           .arg(room.height()));
+        }
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            faults.width(label, word, metrics.horizontalAdvance(word), room.width());
+        }
+        return;
+    }
+    faults.width(label, label->text(), metrics.horizontalAdvance(label->text()), room.width());
+    faults.ink(label, metrics, label->text(), Baseline(metrics, label->alignment(), room.height()),
+               room.height());
+}
+
+void CheckButton(const QAbstractButton* button, Faults& faults) {
+    if (button->text().isEmpty()) return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    const QRect room = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics metrics(button->font());
+    faults.width(button, button->text(), metrics.horizontalAdvance(button->text()), room.width());
+    faults.ink(button, metrics, button->text(), Baseline(metrics, Qt::AlignVCenter, room.height()),
+               room.height());
+}
+
+void CheckList(const QComboBox* list, Faults& faults) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, list);
+    const QFontMetrics metrics(list->font());
+    for (int k = 0; k < list->count(); ++k) {
+        const QString item = list->itemText(k);
+        faults.width(list, item, metrics.horizontalAdvance(item), room.width());
+        faults.ink(list, metrics, item, Baseline(metrics, Qt::AlignVCenter, room.height()),
+                   room.height());
+    }
+}
+
+// The room QLineEdit leaves for its text: the style's contents, the text margins and its own
+// two pixels on either side.
+QRect TextRoom(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    room = room.marginsRemoved(box->textMargins());
+    return room.adjusted(2, 0, -2, 0);
+}
+
+void CheckBox(const QLineEdit* box, Faults& faults) {
+    const QRect room = TextRoom(box);
+    const QFontMetrics metrics(box->font());
+    const QString text = box->text();
+    // QLineEdit centres its line, rounding down.
+    faults.ink(box, metrics, text, (room.height() - metrics.height() + 1) / 2 + metrics.ascent(),
+               room.height());
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= room.width()) return;
+    // A text longer than its box shows its start, and the whole of it is there to be read.
+    if (box->cursorPosition() != 0) {
+        faults.add(box, text, QStringLiteral("longer than its box and not shown from its start"));
+    }
+    if (box->toolTip() != text) {
+        faults.add(box, text,
+                   QStringLiteral("longer than its box; tooltip \"%1\"").arg(box->toolTip()));
+    }
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(const_cast<QLineEdit*>(box));
+    if (!accessible || accessible->text(QAccessible::Value) != text) {
+        faults.add(box, text, QStringLiteral("longer than its box; not the accessible value"));
+    }
+}
+
+// Every line as the field's document lays it out: its width inside the margins, its ink inside
+// the visible part of the field.
+void CheckField(const QTextEdit* field, Faults& faults) {
+    const QTextDocument* document = field->document();
+    const int margin = static_cast<int>(document->documentMargin());
+    const int room = field->viewport()->width() - 2 * margin;
+    const int height = field->viewport()->height();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QFontMetrics metrics(block.charFormat().font());
+        for (int k = 0; k < layout->lineCount(); ++k) {
+            const QTextLine line = layout->lineAt(k);
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            faults.width(field, text, qCeil(line.naturalTextWidth()), room);
+            faults.ink(field, metrics, text, layout->position().y() + line.y() + line.ascent(),
+                       height);
+        }
+    }
+}
+
+// The frame as it paints itself, without its children, on its window's background.
+QImage FrameImage(QGroupBox* frame) {
+    QImage image(frame->size(), QImage::Format_RGB32);
+    image.fill(frame->palette().color(QPalette::Window));
+    frame->render(&image, {}, {}, QWidget::RenderFlags());
+    return image;
+}
+
+int LowestRowThatDiffers(const QImage& a, const QImage& b) {
+    for (int y = a.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) return y;
+        }
+    }
+    return -1;
+}
+
+// A frame's caption fits, and its contents start below both the caption's ink and the frame's
+// top line, as the frame really paints them.
+void CheckFrame(QGroupBox* frame, Faults& faults) {
+    const QString caption = frame->title();
+    const QImage drawn = FrameImage(frame);
+    frame->setTitle(QString());
+    const QImage bare = FrameImage(frame);
+    frame->setTitle(caption);
+    QImage blank(frame->size(), QImage::Format_RGB32);
+    blank.fill(frame->palette().color(QPalette::Window));
+
+    const int captionBottom = LowestRowThatDiffers(drawn, bare);
+    int lineBottom = -1;  // the last row of the frame's top edge
+    for (int y = 0; y < bare.height() / 2; ++y) {
+        bool inked = false;
+        for (int x = bare.width() / 4; x < bare.width() * 3 / 4; ++x) {
+            inked = inked || bare.pixel(x, y) != blank.pixel(x, y);
+        }
+        if (inked) lineBottom = y;
+        if (!inked && lineBottom >= 0) break;
+    }
+    if (captionBottom < 0 && !caption.isEmpty())
+        faults.add(frame, caption, QStringLiteral("not drawn"));
+    // The caption's right end: the rightmost column where it is drawn.
+    int captionRight = -1;
+    for (int x = drawn.width() - 1; x >= 0 && captionRight < 0; --x) {
+        for (int y = 0; y <= captionBottom; ++y) {
+            if (drawn.pixel(x, y) != bare.pixel(x, y)) {
+                captionRight = x;
+                break;
+            }
+        }
+    }
+    const QFontMetrics metrics(frame->font());
+    const int captionLeft = captionRight - metrics.horizontalAdvance(caption);
+    if (captionLeft < 0 || captionRight >= frame->width() - 2) {
+        faults.add(frame, caption,
+                   QStringLiteral("caption from %1 to %2 px in a frame %3 px wide")
+                       .arg(captionLeft)
+                       .arg(captionRight)
+                       .arg(frame->width()));
+    }
+    const int below = std::max(captionBottom, lineBottom) + 1;
+    for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || child->isHidden()) continue;
+        if (child->y() < below) {
+            faults.add(child, caption,
+                       QStringLiteral("top %1 above the frame's caption and line, which end at %2")
+                           .arg(child->y())
+                           .arg(below - 1));
+        }
+    }
+}
+
+Faults CheckWindow(QWidget* window) {
+    Faults faults;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isHidden()) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            CheckLabel(label, faults);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            CheckButton(button, faults);
+        } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            CheckList(list, faults);
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            if (!qobject_cast<QComboBox*>(box->parentWidget())) CheckBox(box, faults);
+        } else if (auto* field = qobject_cast<QTextEdit*>(widget)) {
+            CheckField(field, faults);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            CheckFrame(frame, faults);
+        }
+    }
+    return faults;
+}
+
+struct FitCase {
+    QString window;
+    std::function<void(QWidget*)> use;  // what the user does before the texts are read
+    const char* name;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void Type(QWidget* window, const char* box, const char* text) {
+    test::TypeInto(test::Find<QLineEdit>(window, QLatin1String(box)), QLatin1String(text));
+}
+void PressGo(QWidget* window) {
+    QTest::mouseClick(test::Find<QPushButton>(window, QStringLiteral("Calculate")), Qt::LeftButton);
+}
+
+std::vector<FitCase> Cases() {
+    std::vector<FitCase> cases;
+    for (const app::WindowEntry& entry : app::ProgramWindows()) {
+        cases.push_back({entry.name, {}, nullptr});
+    }
+    // Each calculator also with results in its boxes; the vapour pressures run longer than
+    // their boxes.
+    cases.push_back({QStringLiteral("ideal_gas"),
+                     [](QWidget* w) {
+                         Type(w, "DpInput", "14");
+                         Type(w, "TempInput", "68");
+                         PressGo(w);
+                     },
+                     "ideal_gas_with_results"});
+    cases.push_back({QStringLiteral("ppm"),
+                     [](QWidget* w) {
+                         Type(w, "DpIn", "-40");
+                         PressGo(w);
+                     },
+                     "ppm_with_results"});
+    cases.push_back({QStringLiteral("Nat_Gas"),
+                     [](QWidget* w) {
+                         Type(w, "DpInput", "-40");
+                         PressGo(w);
+                     },
+                     "Nat_Gas_with_results"});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) {
+    std::string name = info.param.name ? info.param.name : info.param.window.toStdString();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+class TextFitTest : public ::testing::TestWithParam<FitCase> {
+  protected:
+    void SetUp() override {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR)));  // the pictures
+        h_.state.tables = test::ShippedTables();
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+    test::WindowHarness h_;
+
+  private:
+    QString previous_;
+};
+
+TEST(ShippedFontsTest, LayoutFontsAreTheShippedOnes) {
+    EXPECT_TRUE(QFontInfo(ui::SansSerif()).family().startsWith(QStringLiteral("Nimbus Sans")))
+        << QFontInfo(ui::SansSerif()).family().toStdString();
+    EXPECT_TRUE(QFontInfo(ui::CenturyGothic(12)).family().startsWith(QStringLiteral("URW Gothic")))
+        << QFontInfo(ui::CenturyGothic(12)).family().toStdString();
+}
+
+TEST_P(TextFitTest, EveryLineFitsItsBox) {
+    const FitCase& c = GetParam();
+    const auto entries = app::ProgramWindows();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&c](const app::WindowEntry& e) { return e.name == c.window; });
+    ASSERT_NE(entry, entries.end());
+    std::unique_ptr<QWidget> window(entry->factory(h_.context).content);
+    ASSERT_NE(window, nullptr);
+    test::ShowWindow(window.get());
+    if (c.use) c.use(window.get());
+    const Faults faults = CheckWindow(window.get());
+    EXPECT_TRUE(faults.empty()) << faults.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TextFitTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+}  // namespace hygro
