@@ -7,6 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "ui/accessibility.h"
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 #include "ui/qt_messenger.h"
 
@@ -50,6 +52,9 @@ int RunProgram(int argc, char** argv, RunOptions options) {
 
     ui::InstallFontSubstitutes();
     QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it
+    // Before any window: a desktop theme's palette then never reaches the program.
+    ui::UseClassicPaletteEverywhere();
+    ui::InstallAccessibleInterfaces();
     ArrangeWorkingDirectory();
 
     SharedState state;

@@ -16,7 +16,6 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
-#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::moisture {
@@ -29,12 +28,12 @@ using ui::Text;
 // to bottom, then over ice.
 constexpr std::size_t kColumnRows = 3;
 constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
-    {&Results::DpWater, "DpWater", "Dewpoint"},
-    {&Results::PpmvWater, "PpmvWater", "PPMV"},
-    {&Results::PpmwWater, "PpmwWater", "PPMW"},
-    {&Results::DpIce, "DpIce", "Frostpoint"},
-    {&Results::PpmvIce, "PpmvIce", "PPMV"},
-    {&Results::PpmwIce, "PpmwIce", "PPMW"},
+    {&Results::DpWater, "DpWater", "Dewpoint", nullptr},
+    {&Results::PpmvWater, "PpmvWater", "PPMV", "ppmv"},
+    {&Results::PpmwWater, "PpmwWater", "PPMW", "ppmw"},
+    {&Results::DpIce, "DpIce", "Frostpoint", nullptr},
+    {&Results::PpmvIce, "PpmvIce", "PPMV", "ppmv"},
+    {&Results::PpmwIce, "PpmwIce", "PPMW", "ppmw"},
 }};
 
 // The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
@@ -77,13 +76,23 @@ PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
     buildLayout();
 
-    ui::BindUnitControls({w_.tempUnits, w_.pressUnits, w_.pressIn, w_.atAtmosphere, w_.atPressure,
-                          w_.frame1, w_.frame3},
+    ui::BindUnitControls({w_.tempUnits,
+                          w_.pressUnits,
+                          w_.pressIn,
+                          w_.atAtmosphere,
+                          w_.atPressure,
+                          w_.frame1,
+                          w_.frame3,
+                          {w_.dpIn}},
                          state_.units, context_.messenger);
+    ui::DescribeUnit(w_.ppmvIn, QStringLiteral("ppmv"));
+    ui::DescribeUnit(w_.ppmwIn, QStringLiteral("ppmw"));
     w_.gasIn->setCurrentIndex(0);
     SelectGas(state_, 0);
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
-    for (QLineEdit* box : w_.results) box->setText(QStringLiteral(" "));
+    Results blank;  // a single blank in each box
+    for (const ui::ResultBox<Results>& box : kResultBoxes) blank.*box.text = " ";
+    showResults(blank);
     connectEvents();
 }
 
@@ -202,9 +211,7 @@ void PpmWindow::go() {
 }
 
 void PpmWindow::showResults(const Results& results) {
-    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
-        ui::SetResultText(w_.results[k], Text(results.*kResultBoxes[k].text));
-    }
+    ui::ShowResults(kResultBoxes, w_.results, results, state_.units.Temperature);
 }
 
 // Prints what the boxes and lists hold now; nothing is recalculated.

@@ -194,66 +194,54 @@ void CheckField(const QTextEdit* field, Faults& faults) {
     }
 }
 
-// The frame as it paints itself, without its children, on its window's background.
-QImage FrameImage(QGroupBox* frame) {
+// The frame as it paints itself, without its children, on its window's background, with its
+// caption in `captionColour`.
+QImage FrameImage(QGroupBox* frame, const QColor& captionColour) {
+    const QPalette own = frame->palette();
+    QPalette palette = own;
+    palette.setColor(QPalette::WindowText, captionColour);
+    frame->setPalette(palette);
     QImage image(frame->size(), QImage::Format_RGB32);
-    image.fill(frame->palette().color(QPalette::Window));
+    image.fill(own.color(QPalette::Window));
     frame->render(&image, {}, {}, QWidget::RenderFlags());
+    frame->setPalette(own);
     return image;
 }
 
-int LowestRowThatDiffers(const QImage& a, const QImage& b) {
-    for (int y = a.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) return y;
-        }
-    }
-    return -1;
-}
-
-// A frame's caption fits, and its contents start below both the caption's ink and the frame's
-// top line, as the frame really paints them.
+// A frame's caption is drawn whole inside it, and its contents start below both the caption's
+// ink and the frame's top line, as the frame really paints them: the caption is what changes
+// with the caption's colour, the line what stays.
 void CheckFrame(QGroupBox* frame, Faults& faults) {
     const QString caption = frame->title();
-    const QImage drawn = FrameImage(frame);
-    frame->setTitle(QString());
-    const QImage bare = FrameImage(frame);
-    frame->setTitle(caption);
-    QImage blank(frame->size(), QImage::Format_RGB32);
-    blank.fill(frame->palette().color(QPalette::Window));
-
-    const int captionBottom = LowestRowThatDiffers(drawn, bare);
+    const QImage dark = FrameImage(frame, Qt::black);
+    const QImage light = FrameImage(frame, Qt::white);
+    const QRgb background = frame->palette().color(QPalette::Window).rgb();
+    const QRgb inside = dark.pixel(frame->width() / 2, frame->height() * 3 / 4);
+    QRect ink;            // of the caption
     int lineBottom = -1;  // the last row of the frame's top edge
-    for (int y = 0; y < bare.height() / 2; ++y) {
-        bool inked = false;
-        for (int x = bare.width() / 4; x < bare.width() * 3 / 4; ++x) {
-            inked = inked || bare.pixel(x, y) != blank.pixel(x, y);
-        }
-        if (inked) lineBottom = y;
-        if (!inked && lineBottom >= 0) break;
-    }
-    if (captionBottom < 0 && !caption.isEmpty())
-        faults.add(frame, caption, QStringLiteral("not drawn"));
-    // The caption's right end: the rightmost column where it is drawn.
-    int captionRight = -1;
-    for (int x = drawn.width() - 1; x >= 0 && captionRight < 0; --x) {
-        for (int y = 0; y <= captionBottom; ++y) {
-            if (drawn.pixel(x, y) != bare.pixel(x, y)) {
-                captionRight = x;
-                break;
+    for (int y = 0; y < frame->height() / 2; ++y) {
+        bool lined = false;
+        for (int x = 0; x < frame->width(); ++x) {
+            if (dark.pixel(x, y) != light.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            } else if (dark.pixel(x, y) != background && dark.pixel(x, y) != inside &&
+                       x > frame->width() / 4 && x < frame->width() * 3 / 4) {
+                lined = true;
             }
         }
+        if (lined) lineBottom = y;
+        if (!lined && lineBottom >= 0) break;
     }
     const QFontMetrics metrics(frame->font());
-    const int captionLeft = captionRight - metrics.horizontalAdvance(caption);
-    if (captionLeft < 0 || captionRight >= frame->width() - 2) {
+    if (!caption.isEmpty() && (ink.width() < metrics.tightBoundingRect(caption).width() - 1 ||
+                               ink.right() >= frame->width() - 1)) {
         faults.add(frame, caption,
-                   QStringLiteral("caption from %1 to %2 px in a frame %3 px wide")
-                       .arg(captionLeft)
-                       .arg(captionRight)
+                   QStringLiteral("caption inked from %1 to %2 px in a frame %3 px wide")
+                       .arg(ink.left())
+                       .arg(ink.right())
                        .arg(frame->width()));
     }
-    const int below = std::max(captionBottom, lineBottom) + 1;
+    const int below = std::max(ink.isEmpty() ? -1 : ink.bottom(), lineBottom) + 1;
     for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || child->isHidden()) continue;
         if (child->y() < below) {

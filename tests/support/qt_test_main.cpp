@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "ui/accessibility.h"
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     hygro::ui::InstallFontSubstitutes();
     QApplication::setFont(hygro::ui::SansSerif());
+    hygro::ui::UseClassicPaletteEverywhere();
+    hygro::ui::InstallAccessibleInterfaces();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
