@@ -54,8 +54,8 @@ QFont PrinterDefaultFont() {
     return font;
 }
 
-QFont FittingFont(const QFont& font, const std::function<bool(const QFontMetrics&)>& fits) {
-    if (fits(QFontMetrics(font))) return font;
+QFont FittingFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
+    if (fits(font)) return font;
     constexpr std::array<int, 4> kStretches{100, 95, 90, 85};
     constexpr std::array<double, 3> kSizes{1.0, 0.925, 0.85};
     const double pointSize = font.pointSizeF();
@@ -66,7 +66,7 @@ QFont FittingFont(const QFont& font, const std::function<bool(const QFontMetrics
             candidate = font;
             if (pointSize > 0) candidate.setPointSizeF(pointSize * size);
             candidate.setStretch(stretch);
-            if (fits(QFontMetrics(candidate))) return Complete(candidate);
+            if (fits(candidate)) return Complete(candidate);
         }
     }
     return Complete(candidate);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <functional>
 
 namespace hygro::ui {
@@ -31,6 +30,6 @@ QFont PrinterDefaultFont();
 // stretches. When none fits, the narrowest and smallest of them. The substitute fonts run wider
 // than the fonts the layouts were drawn for; this keeps a text whole in its box without moving
 // the box.
-QFont FittingFont(const QFont& font, const std::function<bool(const QFontMetrics&)>& fits);
+QFont FittingFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
 
 }  // namespace hygro::ui

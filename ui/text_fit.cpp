@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <memory>
 
 #include "ui/fonts.h"
 
@@ -37,8 +40,10 @@ bool InkFits(const QFontMetrics& metrics, const QString& line, Qt::Alignment ali
     return baseline + ink.top() >= -0.5 && baseline + ink.bottom() <= height - 0.5;
 }
 
+// Gives `widget` the fitting font for which `fits` holds of the font's metrics.
 void Fit(QWidget* widget, const std::function<bool(const QFontMetrics&)>& fits) {
-    const QFont fitting = FittingFont(widget->font(), fits);
+    const QFont fitting = FittingFont(
+        widget->font(), [&fits](const QFont& font) { return fits(QFontMetrics(font)); });
     if (fitting != widget->font()) widget->setFont(fitting);
 }
 
@@ -109,7 +114,31 @@ void FitList(QComboBox* list) {
     });
 }
 
+// Whether the last line of a wrapped text, laid out in `font` at the field's width, ends inside
+// the field: its baseline and descent above the field's lower edge.
+bool WrappedTextFits(const QTextEdit* field, const QFont& font) {
+    const std::unique_ptr<QTextDocument> copy(field->document()->clone());
+    copy->setDefaultFont(font);
+    copy->setTextWidth(field->viewport()->width());
+    for (QTextBlock block = copy->lastBlock(); block.isValid(); block = block.previous()) {
+        const QTextLayout* layout = block.layout();
+        if (block.text().trimmed().isEmpty() || layout->lineCount() == 0) continue;
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        const qreal bottom = layout->position().y() + last.y() + last.ascent() + last.descent();
+        return bottom <= field->viewport()->height();
+    }
+    return true;
+}
+
+// A field that keeps its lines as written fits its widest line to its width; one that wraps its
+// paragraphs fits its text to its height.
 void FitField(QTextEdit* field) {
+    if (field->lineWrapMode() != QTextEdit::NoWrap) {
+        const QFont fitting = FittingFont(
+            field->font(), [field](const QFont& font) { return WrappedTextFits(field, font); });
+        if (fitting != field->font()) field->setFont(fitting);
+        return;
+    }
     QStringList lines;
     for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
         lines << block.text();
