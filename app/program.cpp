@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,9 @@ int RunProgram(int argc, char** argv, RunOptions options) {
 
     ui::InstallFontSubstitutes();
     QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it
-    // Before any window: a desktop theme's palette then never reaches the program.
+    // The client area keeps the desktop's workspace colour; everything else is drawn with the
+    // program's own palette, set before any window so a desktop theme's never reaches it.
+    const QBrush workspace = QApplication::palette().brush(QPalette::Dark);
     ui::UseClassicPaletteEverywhere();
     ui::InstallAccessibleInterfaces();
     ArrangeWorkingDirectory();
@@ -63,6 +66,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     RunStartup(state, messenger);
 
     Tarvane window(state, messenger, printer);
+    window.mdiArea()->setBackground(workspace);
     messenger.setParent(&window);
     window.show();
     if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);
