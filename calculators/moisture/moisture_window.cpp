@@ -90,9 +90,8 @@ PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     w_.gasIn->setCurrentIndex(0);
     SelectGas(state_, 0);
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
-    Results blank;  // a single blank in each box
-    for (const ui::ResultBox<Results>& box : kResultBoxes) blank.*box.text = " ";
-    showResults(blank);
+    for (QLineEdit* box : w_.results) box->setText(QStringLiteral(" "));
+    ui::DescribeResults(kResultBoxes, w_.results, state_.units.Temperature);
     connectEvents();
 }
 

@@ -129,7 +129,7 @@ IdealGasWindow::IdealGasWindow(const ui::WindowContext& context) : context_(cont
                           {inputs_.dewpoint, inputs_.temperature}},
                          state_.units, context_.messenger);
     ui::DescribeUnit(inputs_.humidity, QStringLiteral("%RH"));
-    ui::ShowResults(kResultBoxes, results_, Results{}, state_.units.Temperature);
+    ui::DescribeResults(kResultBoxes, results_, state_.units.Temperature);
     connectEvents();
 }
 
