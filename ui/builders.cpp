@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QIcon>
-#include <QPainter>
 
+#include "ui/classic_frame.h"
 #include "ui/classic_look.h"
 #include "ui/fonts.h"
 #include "ui/hooks.h"
@@ -26,41 +26,6 @@ void SetBase(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
 }
-
-// A frame drawn the classic way, whatever the style: an etched line at the height of the middle
-// of the caption's capitals, broken by the caption, which starts at the top edge. The layouts put
-// a frame's first controls 225 to 360 twips below its top, so they sit below the caption's line.
-class ClassicFrame final : public QGroupBox {
-  public:
-    ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const int baseline = metrics.capHeight() + 1;
-        const int line = baseline - metrics.capHeight() / 2;
-        const int right = width() - 1;
-        const int bottom = height() - 1;
-        const QColor shadow = palette().color(QPalette::Dark);
-        const QColor light = palette().color(QPalette::Light);
-        painter.setPen(shadow);
-        painter.drawRect(0, line, right - 1, bottom - line - 1);
-        painter.setPen(light);
-        painter.drawLine(1, line + 1, right - 2, line + 1);
-        painter.drawLine(1, line + 1, 1, bottom - 2);
-        painter.drawLine(0, bottom, right, bottom);
-        painter.drawLine(right, line, right, bottom);
-        if (title().isEmpty()) return;
-        const int left = metrics.averageCharWidth() + 2;
-        const int gap = 2;
-        painter.fillRect(left - gap, 0, metrics.horizontalAdvance(title()) + 2 * gap, line + 2,
-                         palette().window());
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(left, baseline, title());
-    }
-};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "ui/classic_frame.h"
 #include "ui/fonts.h"
 
 namespace hygro::ui {
@@ -148,13 +149,13 @@ void FitField(QTextEdit* field) {
     Fit(field, [&](const QFontMetrics& m) { return WidthFits(m, lines, room); });
 }
 
+// The program's frames are ClassicFrames; the room for a caption is theirs.
 void FitFrame(QGroupBox* frame) {
     const QString caption = frame->title();
     if (caption.isEmpty()) return;
-    // The caption starts a little way in from the frame's left edge and must end before the
-    // right one.
-    const int room = frame->width() - 2 * frame->fontMetrics().averageCharWidth();
-    Fit(frame, [&](const QFontMetrics& m) { return m.horizontalAdvance(caption) <= room; });
+    Fit(frame, [&](const QFontMetrics& m) {
+        return m.horizontalAdvance(caption) <= ClassicFrame::CaptionRoom(m, frame->width());
+    });
 }
 
 class FitOnFirstShow final : public QObject {
