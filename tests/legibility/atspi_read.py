@@ -90,7 +90,14 @@ def press(node, action_names=("press", "click", "toggle", "showmenu")):
     return False
 
 
+def expect_showing(node, what):
+    missing = {"showing", "visible"} - states(node)
+    if missing:
+        fault("%s is not %s" % (what, " and ".join(sorted(missing))))
+
+
 def open_window(app, menu_item, caption):
+    """Opens a window from its menu item; the window must show. None when it does not open."""
     item = find(app, "menu item", menu_item)
     if item is None:
         fault("no menu item %r" % menu_item)
@@ -99,13 +106,9 @@ def open_window(app, menu_item, caption):
     window = wait_for(lambda: find(app, "frame", caption), 10)
     if window is None:
         fault("window %r did not open from %r" % (caption, menu_item))
+    else:
+        expect_showing(window, caption)
     return window
-
-
-def expect_showing(node, what):
-    missing = {"showing", "visible"} - states(node)
-    if missing:
-        fault("%s is not %s" % (what, " and ".join(sorted(missing))))
 
 
 def fields(window):
@@ -151,7 +154,6 @@ def relative_humidity(app):
     window = open_window(app, "RH", caption)
     if window is None:
         return
-    expect_showing(window, caption)
     expect_nodes(window, caption, "combo box", ["Temperature, Units", "Pressure, Units"])
     expect_nodes(window, caption, "panel",
                  ["Input Values @ Atmosphere", "Input Pressure", "Units",
@@ -187,7 +189,6 @@ def moisture(app):
     window = open_window(app, "Moisture Content", caption)
     if window is None:
         return
-    expect_showing(window, caption)
     expect_nodes(window, caption, "combo box",
                  ["Gas Type", "Temperature", "Pressure"])
     expect_descriptions(window, caption, {
@@ -200,7 +201,6 @@ def natural_gas(app):
     window = open_window(app, "Natural Gas", caption)
     if window is None:
         return
-    expect_showing(window, caption)
     expect_nodes(window, caption, "combo box", ["Pressure", "Temperature, Units"])
     expect_descriptions(window, caption, {
         "Dewpoint": "degF", "Lbmmscf": "lb/MMscf", "Dewpoint, Calculated Values": "degF",
@@ -217,7 +217,6 @@ def reference_note(app):
     window = open_window(app, "Over Water", caption)
     if window is None:
         return
-    expect_showing(window, caption)
     expect_nodes(window, caption, "label",
                  ["Vapour Pressure Tables ITS-90", "D Sonntag 1990",
                   "Over water from -100.0 to +100.0 degC"])
@@ -231,12 +230,10 @@ def pages(app):
     caption = "Ceramic"
     window = open_window(app, "Ceramic", caption)
     if window is not None:
-        expect_showing(window, caption)
         expect_nodes(window, caption, "label", ["Products", "Features", "Applications"])
     caption = "Ombrix Instruments Inc."
     window = open_window(app, "Ombrix", caption)
     if window is not None:
-        expect_showing(window, caption)
         expect_nodes(window, caption, "push button", ["Print"])
         names = [n.get_name() for n, _ in walk(window) if n.get_role_name() == "text"]
         for name in ("About Ombrix", "Address", "Contact"):
@@ -245,7 +242,6 @@ def pages(app):
     caption = "Version"
     window = open_window(app, "Version", caption)
     if window is not None:
-        expect_showing(window, caption)
         expect_nodes(window, caption, "label", ["Version 1.01      January 1998"])
 
 

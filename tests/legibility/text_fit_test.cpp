@@ -25,9 +25,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/main_window.h"
-#include "tests/support/fixture_tables.h"
-#include "tests/support/widget_driver.h"
+#include "tests/legibility/program_windows.h"
 #include "ui/fonts.h"
 
 namespace hygro {
@@ -293,9 +291,7 @@ void PressGo(QWidget* window) {
 
 std::vector<FitCase> Cases() {
     std::vector<FitCase> cases;
-    for (const app::WindowEntry& entry : app::ProgramWindows()) {
-        cases.push_back({entry.name, {}, nullptr});
-    }
+    for (const QString& name : test::ProgramWindowNames()) cases.push_back({name, {}, nullptr});
     // Each calculator also with results in its boxes; the vapour pressures run longer than
     // their boxes.
     cases.push_back({QStringLiteral("ideal_gas"),
@@ -320,28 +316,7 @@ std::vector<FitCase> Cases() {
     return cases;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) {
-    std::string name = info.param.name ? info.param.name : info.param.window.toStdString();
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
-class TextFitTest : public ::testing::TestWithParam<FitCase> {
-  protected:
-    void SetUp() override {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR)));  // the pictures
-        h_.state.tables = test::ShippedTables();
-    }
-    void TearDown() override { QDir::setCurrent(previous_); }
-
-    test::WindowHarness h_;
-
-  private:
-    QString previous_;
-};
+class TextFitTest : public test::ProgramWindowTest, public ::testing::TestWithParam<FitCase> {};
 
 TEST(ShippedFontsTest, LayoutFontsAreTheShippedOnes) {
     EXPECT_TRUE(QFontInfo(ui::SansSerif()).family().startsWith(QStringLiteral("Nimbus Sans")))
@@ -352,19 +327,19 @@ TEST(ShippedFontsTest, LayoutFontsAreTheShippedOnes) {
 
 TEST_P(TextFitTest, EveryLineFitsItsBox) {
     const FitCase& c = GetParam();
-    const auto entries = app::ProgramWindows();
-    const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [&c](const app::WindowEntry& e) { return e.name == c.window; });
-    ASSERT_NE(entry, entries.end());
-    std::unique_ptr<QWidget> window(entry->factory(h_.context).content);
+    const std::unique_ptr<QWidget> window = open(c.window);
     ASSERT_NE(window, nullptr);
-    test::ShowWindow(window.get());
     if (c.use) c.use(window.get());
     const Faults faults = CheckWindow(window.get());
     EXPECT_TRUE(faults.empty()) << faults.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, TextFitTest, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TextFitTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return test::CaseName(info.param.name
+                                                       ? info.param.name
+                                                       : info.param.window.toStdString());
+                         });
 
 }  // namespace
 }  // namespace hygro

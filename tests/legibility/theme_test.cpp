@@ -16,9 +16,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/main_window.h"
-#include "tests/support/fixture_tables.h"
-#include "tests/support/widget_driver.h"
+#include "tests/legibility/program_windows.h"
 
 namespace hygro {
 namespace {
@@ -84,39 +82,26 @@ std::optional<TextRoles> RolesOf(const QWidget* widget) {
     return std::nullopt;
 }
 
-class ThemeTest : public ::testing::TestWithParam<QString> {
+// The theme's palette and font are the application's before the window is made.
+class ThemeTest : public test::ProgramWindowTest, public ::testing::TestWithParam<QString> {
   protected:
     void SetUp() override {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR)));  // the pictures
-        h_.state.tables = test::ShippedTables();
-        palette_ = QApplication::palette();
-        font_ = QApplication::font();
         QApplication::setPalette(DarkPalette());
         QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
     }
     void TearDown() override {
         QApplication::setPalette(palette_);
         QApplication::setFont(font_);
-        QDir::setCurrent(previous_);
     }
 
-    test::WindowHarness h_;
-
   private:
-    QString previous_;
-    QPalette palette_;
-    QFont font_;
+    QPalette palette_ = QApplication::palette();
+    QFont font_ = QApplication::font();
 };
 
 TEST_P(ThemeTest, WindowKeepsItsColoursAndFonts) {
-    const auto entries = app::ProgramWindows();
-    const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [](const app::WindowEntry& e) { return e.name == GetParam(); });
-    ASSERT_NE(entry, entries.end());
-    std::unique_ptr<QWidget> window(entry->factory(h_.context).content);
+    const std::unique_ptr<QWidget> window = open(GetParam());
     ASSERT_NE(window, nullptr);
-    test::ShowWindow(window.get());
 
     // The window's faces and fields are the light ones, its text black, whatever it sets on
     // top (a page's own background, a caption's colour).
@@ -148,15 +133,9 @@ TEST_P(ThemeTest, WindowKeepsItsColoursAndFonts) {
     }
 }
 
-QStringList WindowNames() {
-    QStringList names;
-    for (const app::WindowEntry& entry : app::ProgramWindows()) names << entry.name;
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWindow, ThemeTest, ::testing::ValuesIn(WindowNames()),
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ThemeTest, ::testing::ValuesIn(test::ProgramWindowNames()),
                          [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.toStdString();
+                             return test::CaseName(info.param.toStdString());
                          });
 
 }  // namespace
