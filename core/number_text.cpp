@@ -170,7 +170,15 @@ std::optional<double> ParseNumber(std::string_view text) {
     return ParseNumber(text, SystemDecimalPoint());
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string WithDecimalPoint(std::string_view text, char decimalPoint) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '.') c = decimalPoint;
+    }
+    return out;
+}
+
+std::string FormatFixed(double value, int decimals, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     // 15 significant digits as "d.dddddddddddddde[+-]x".
     char buf[40];
@@ -220,20 +228,21 @@ std::string FormatFixed(double value, int decimals) {
     if (whole.empty()) whole.push_back('0');
     std::string out = whole;
     if (decimals > 0) {
-        out.push_back('.');
+        out.push_back(decimalPoint);
         out += fraction;
     }
-    const bool allZero = out.find_first_not_of("0.") == std::string::npos;
+    const bool allZero = out.find_first_not_of(std::string{'0', decimalPoint}) == std::string::npos;
     if (value < 0 && !allZero) out.insert(out.begin(), '-');
     return out;
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatGeneral(double value, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return "0";
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return std::string(buf, static_cast<std::size_t>(res.ptr - buf));
+    return WithDecimalPoint(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)),
+                            decimalPoint);
 }
 
 }  // namespace hygro

@@ -19,6 +19,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xau
 # The package test: cpack's DEB generator reads the programs with file and dpkg-shlibdeps
 # (dpkg-dev); lintian checks the package; the desktop's validators check its entry and metadata.
 test_packages+=(file dpkg-dev lintian desktop-file-utils appstream)
+# The screen-reader test reads the real program from the accessibility bus of a private session
+# bus; the comma-locale test generates a German locale for its run from the locale sources.
+test_packages+=(at-spi2-core dbus-daemon python3-pyatspi locales)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then

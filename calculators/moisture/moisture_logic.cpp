@@ -177,7 +177,8 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
     return valid;
 }
 
-Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger) {
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint) {
     ReportedInversions inversions(tables, messenger);
     std::optional<Working> w;
     switch (state.Case) {
@@ -208,14 +209,15 @@ Results CalculateResults(const State& state, const VapourTables& tables, Messeng
         return {};
     }
     if (inversions.outOfRange()) return {};
-    return {Format0_00(w->dw), Format0_000(w->ppmvW), Format0_000(w->ppmwW),
-            Format0_00(w->fi), Format0_000(w->ppmvI), Format0_000(w->ppmwI)};
+    const char p = decimalPoint;
+    return {Format0_00(w->dw, p), Format0_000(w->ppmvW, p), Format0_000(w->ppmwW, p),
+            Format0_00(w->fi, p), Format0_000(w->ppmvI, p), Format0_000(w->ppmwI, p)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger) {
-    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
-    return CalculateResults(state, tables, messenger);
+                          Messenger& messenger, char decimalPoint) {
+    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
+    return CalculateResults(state, tables, messenger, decimalPoint);
 }
 
 }  // namespace hygro::moisture

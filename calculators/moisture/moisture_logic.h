@@ -96,11 +96,14 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // above the pressure it is divided against, any result that is not a finite number) shows
 // "Invalid input " (title "Error"). An inversion above its table shows "Value out of range"
 // (title "Input Error") when it happens, and the results are empty too. Changes no stored input.
-Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger);
+// The texts carry `decimalPoint` as their decimal separator.
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint = SystemDecimalPoint());
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes.
+// otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
+// in the inputs and written in the results.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger);
+                          Messenger& messenger, char decimalPoint = SystemDecimalPoint());
 
 }  // namespace hygro::moisture

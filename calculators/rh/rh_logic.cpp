@@ -138,7 +138,8 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
     return valid;
 }
 
-Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger) {
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint) {
     Calculation c(tables, messenger);
     const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
     const InputCase given = state.Case;
@@ -234,25 +235,25 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
     if (c.outOfRange()) return {};
 
     Results texts;
-    texts.DpWater = Format0_00(dpWater);
-    texts.TempWater = Format0_00(tempWater);
-    texts.RhWater = Format0_00(rh_w);
-    texts.PpmvWater = Format0_00(ppmv_w);
-    texts.WvpWater = FormatGeneral(e_w);
-    texts.SwvpWater = FormatGeneral(es_w);
-    texts.DpIce = Format0_00(dpIce);
-    texts.TempIce = Format0_00(tempIce);
-    texts.RhIce = Format0_00(rh_i);
-    texts.PpmvIce = Format0_00(ppmv_i);
-    texts.WvpIce = FormatGeneral(e_i);
-    texts.SwvpIce = FormatGeneral(es_i);
+    texts.DpWater = Format0_00(dpWater, decimalPoint);
+    texts.TempWater = Format0_00(tempWater, decimalPoint);
+    texts.RhWater = Format0_00(rh_w, decimalPoint);
+    texts.PpmvWater = Format0_00(ppmv_w, decimalPoint);
+    texts.WvpWater = FormatGeneral(e_w, decimalPoint);
+    texts.SwvpWater = FormatGeneral(es_w, decimalPoint);
+    texts.DpIce = Format0_00(dpIce, decimalPoint);
+    texts.TempIce = Format0_00(tempIce, decimalPoint);
+    texts.RhIce = Format0_00(rh_i, decimalPoint);
+    texts.PpmvIce = Format0_00(ppmv_i, decimalPoint);
+    texts.WvpIce = FormatGeneral(e_i, decimalPoint);
+    texts.SwvpIce = FormatGeneral(es_i, decimalPoint);
     return texts;
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger) {
-    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
-    return CalculateResults(state, tables, messenger);
+                          Messenger& messenger, char decimalPoint) {
+    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
+    return CalculateResults(state, tables, messenger, decimalPoint);
 }
 
 }  // namespace hygro::rh

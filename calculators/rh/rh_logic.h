@@ -59,12 +59,15 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // division by zero, a value that is not finite) shows "Invalid input " (title "Error") and
 // stops. An inversion above its table shows "Value out of range" (title "Input Error") when it
 // happens; the calculation goes on and its results are emptied. With degF selected, the stored
-// Dewpoint and Temperature are turned back to degF where they are shown unchanged.
-Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger);
+// Dewpoint and Temperature are turned back to degF where they are shown unchanged. The texts
+// carry `decimalPoint` as their decimal separator.
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint = SystemDecimalPoint());
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes.
+// otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
+// in the inputs and written in the results.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger);
+                          Messenger& messenger, char decimalPoint = SystemDecimalPoint());
 
 }  // namespace hygro::rh

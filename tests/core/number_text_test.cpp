@@ -188,5 +188,30 @@ TEST(FormatGeneral, FifteenSignificantDigitsNoTrailingZeros) {
     EXPECT_EQ(FormatGeneral(NAN), "");
 }
 
+// The separator is the caller's: a comma locale's texts read back through the parser, which tries
+// the same separator first; without one, the formats write C-locale texts.
+TEST(Formats, WriteTheCallersDecimalSeparator) {
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {FormatFixed(-0.005, 2, ','), "-0,01"},
+        {FormatFixed(-0.004, 2, ','), "0,00"},
+        {Format0_00(64.955, ','), "64,96"},
+        {Format0_000(621.99, ','), "621,990"},
+        {FormatFixed(7, 0, ','), "7"},
+        {FormatGeneral(1228.13338951, ','), "1228,13338951"},
+        {FormatGeneral(1.5e-7, ','), "1,5e-07"},
+        {FormatGeneral(101325, ','), "101325"},
+        {Format0_00(64.955), "64.96"},
+        {FormatGeneral(1228.13338951), "1228.13338951"},
+        {WithDecimalPoint("14.7", ','), "14,7"},
+        {WithDecimalPoint("100", ','), "100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+    EXPECT_EQ(ParseNumber(FormatGeneral(1228.13338951, ','), ','), 1228.13338951);
+    EXPECT_EQ(ParseNumber(Format0_00(-12.5, ','), ','), -12.5);
+}
+
 }  // namespace
 }  // namespace hygro

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <string_view>
 
+#include "ui/accessibility.h"
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     hygro::ui::InstallFontSubstitutes();
     QApplication::setFont(hygro::ui::SansSerif());
+    hygro::ui::UseClassicPaletteEverywhere();
+    hygro::ui::InstallAccessibleInterfaces();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
