@@ -52,7 +52,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     QApplication::setDesktopFileName(QStringLiteral(HYGRO_APP_ID));
 
     ui::InstallFontSubstitutes();
-    QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it
+    QApplication::setFont(ui::FrameFont());  // the windows set the layouts' own
     // The client area keeps the desktop's workspace colour; everything else is drawn with the
     // program's own palette, set before any window so a desktop theme's never reaches it.
     const QBrush workspace = QApplication::palette().brush(QPalette::Dark);

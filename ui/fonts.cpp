@@ -22,14 +22,32 @@ QFont Layout(const QString& family, double pointSize, int weight) {
     return Complete(font);
 }
 
+// Nimbus Sans as its package installs it twice: as a Type 1 file (foundry "urw"), which the font
+// database takes for the family's name alone and the windows' layouts were fitted to, and as an
+// OpenType file (foundry "UKWN"), the same drawing with slightly different hinting and a line
+// gap. FreeType opens the OpenType file at an eighth of the Type 1 file's cost (about 0.7 M
+// instructions against 5.5 M, a sixth of the program's start-up beyond a bare window's).
+const QString kOpenTypeSansSerif = QStringLiteral("Nimbus Sans [UKWN]");
+
+const QStringList& SansSerifSubstitutes() {
+    static const QStringList substitutes{
+        QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    return substitutes;
+}
+
 }  // namespace
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic"));
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        QStringList{QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"),
-                    QStringLiteral("Sans Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), SansSerifSubstitutes());
+    // Without that foundry the database takes Nimbus Sans from any other; without Nimbus Sans,
+    // these.
+    QFont::insertSubstitutions(kOpenTypeSansSerif, SansSerifSubstitutes().mid(1));
+}
+
+QFont FrameFont() {
+    static const QFont font = Layout(kOpenTypeSansSerif, 8.25, QFont::Normal);
+    return font;
 }
 
 QFont CenturyGothic(double pointSize, int weight) {

@@ -19,6 +19,11 @@ QFont CenturyGothic(double pointSize, int weight = 600);
 // "MS Sans Serif" 8.25 pt regular, the default font of the windows' layouts.
 QFont SansSerif();
 
+// The application's font, for what the frame draws itself before any window opens (its menus)
+// and the message boxes: the same typeface and size as SansSerif(), from the file that opens
+// fastest, so start-up does not wait on the windows' fitted font. Every window sets its own.
+QFont FrameFont();
+
 // "MS Sans Serif" 8.25 pt bold, the bold lines of the company pages.
 QFont SansSerifBold();
 

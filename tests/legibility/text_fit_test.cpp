@@ -323,6 +323,11 @@ TEST(ShippedFontsTest, LayoutFontsAreTheShippedOnes) {
         << QFontInfo(ui::SansSerif()).family().toStdString();
     EXPECT_TRUE(QFontInfo(ui::CenturyGothic(12)).family().startsWith(QStringLiteral("URW Gothic")))
         << QFontInfo(ui::CenturyGothic(12)).family().toStdString();
+    // The menus and message boxes: the windows' typeface and size, from its OpenType file.
+    const QFontInfo frame(ui::FrameFont());
+    EXPECT_EQ(frame.family(), QStringLiteral("Nimbus Sans [UKWN]"));
+    EXPECT_EQ(frame.pointSizeF(), QFontInfo(ui::SansSerif()).pointSizeF());
+    EXPECT_EQ(frame.weight(), QFontInfo(ui::SansSerif()).weight());
 }
 
 TEST_P(TextFitTest, EveryLineFitsItsBox) {

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale::c());
     hygro::ui::InstallFontSubstitutes();
-    QApplication::setFont(hygro::ui::SansSerif());
+    QApplication::setFont(hygro::ui::FrameFont());
     hygro::ui::UseClassicPaletteEverywhere();
     hygro::ui::InstallAccessibleInterfaces();
     ::testing::InitGoogleTest(&argc, argv);
