@@ -153,7 +153,11 @@ void CheckWriting(double value) {
     const std::string text = hygro::FormatGeneral(value);
     Require(hygro::fuzz::IsGeneralText(text), "general text has its shape", text);
     const long double back = ReadBack(text);
-    Require(std::fabs(back - value) <= 5e-15 * std::fabs(value) + 5e-324,
+    // Half a unit in the 15th significant digit, with room for the reading's own rounding: a
+    // value exactly half-way (10000000000000.75) is that far from its text.
+    const double unit =
+        value == 0.0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
+    Require(std::fabs(back - value) <= 0.5 * unit * (1 + 1e-4) + 5e-324,
             "general text reads back to the value to 15 significant digits", text);
     if (std::fabs(value) >= DBL_MIN && std::fabs(back) <= DBL_MAX) {
         Require(hygro::FormatGeneral(static_cast<double>(back)) == text,

@@ -184,6 +184,8 @@ TEST(FormatGeneral, FifteenSignificantDigitsNoTrailingZeros) {
     EXPECT_EQ(FormatGeneral(101325), "101325");
     EXPECT_EQ(FormatGeneral(0.00140207448154), "0.00140207448154");
     EXPECT_EQ(FormatGeneral(1.5e-7), "1.5e-07");
+    // Exactly half-way at the 15th digit (found by fuzzing): rounds away from zero.
+    EXPECT_EQ(FormatGeneral(10000000000000.75), "10000000000000.8");
     EXPECT_EQ(FormatGeneral(-0.0), "0");
     EXPECT_EQ(FormatGeneral(NAN), "");
 }
