@@ -177,7 +177,8 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
     return valid;
 }
 
-Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger) {
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
+                         Values* values) {
     ReportedInversions inversions(tables, messenger);
     std::optional<Working> w;
     switch (state.Case) {
@@ -208,14 +209,15 @@ Results CalculateResults(const State& state, const VapourTables& tables, Messeng
         return {};
     }
     if (inversions.outOfRange()) return {};
+    if (values) *values = {w->dw, w->ppmvW, w->ppmwW, w->fi, w->ppmvI, w->ppmwI};
     return {Format0_00(w->dw), Format0_000(w->ppmvW), Format0_000(w->ppmwW),
             Format0_00(w->fi), Format0_000(w->ppmvI), Format0_000(w->ppmwI)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger) {
-    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
-    return CalculateResults(state, tables, messenger);
+                          Messenger& messenger, char decimalPoint, Values* values) {
+    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
+    return CalculateResults(state, tables, messenger, values);
 }
 
 }  // namespace hygro::moisture

@@ -138,7 +138,8 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
     return valid;
 }
 
-Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger) {
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
+                         Values* values) {
     Calculation c(tables, messenger);
     const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
     const InputCase given = state.Case;
@@ -233,6 +234,10 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
     }
     if (c.outOfRange()) return {};
 
+    if (values) {
+        *values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
+                   dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
+    }
     Results texts;
     texts.DpWater = Format0_00(dpWater);
     texts.TempWater = Format0_00(tempWater);
@@ -250,9 +255,9 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger) {
-    if (!ValidateInputs(inputs, state, messenger)) return std::nullopt;
-    return CalculateResults(state, tables, messenger);
+                          Messenger& messenger, char decimalPoint, Values* values) {
+    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
+    return CalculateResults(state, tables, messenger, values);
 }
 
 }  // namespace hygro::rh
