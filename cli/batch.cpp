@@ -152,7 +152,7 @@ class RowWriter {
         }
         for (std::size_t j = 0; j < layout_.results.size(); ++j) {
             output_.put(jsonResultKeys_[j]);
-            output_.put(outcome.converted() ? std::string_view(outcome.texts[j]) : "null");
+            output_.put(outcome.converted() ? outcome.texts[j] : "null");
         }
         output_.put(",\"errors\":[");
         for (std::size_t k = 0; k < outcome.messages.size(); ++k) {
@@ -230,8 +230,8 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
             if (layout.pressure >= 0) {
                 inputs.pressure = record.fields[static_cast<std::size_t>(layout.pressure)];
             }
-            converter.convert(inputs, outcome);
-            writer.row(record.fields, outcome);
+            converter.convert(inputs, outcome,
+                              [&](const Outcome& done) { writer.row(record.fields, done); });
         }
         ++report.rows;
         if (!outcome.converted()) ++report.failedRows;

@@ -100,25 +100,27 @@ std::string ShortestText(double value) {
     return std::string(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
-// Fills the outcome's texts from the results of a press of GO, or empties them when the
-// window refused or emptied its results.
+// Hands over the results of a press of GO, or the messages when the window refused or emptied
+// its results. Full precision texts are kept in `precise`.
 template <std::size_t N, typename Results, typename Values>
 void Take(const std::optional<Results>& results, const Values& values, bool fullPrecision,
-          const std::array<Boxes<Results, Values>, N>& boxes, Outcome& outcome) {
+          const std::array<Boxes<Results, Values>, N>& boxes, std::array<std::string, 12>& precise,
+          Outcome& outcome, const std::function<void(const Outcome&)>& use) {
+    outcome.texts.clear();
     if (!outcome.messages.empty() || !results) {
-        outcome.texts.clear();
         // GO refuses only with a message; should it ever not, the row still says so.
         if (outcome.messages.empty()) outcome.messages.emplace_back("not converted");
-        return;
-    }
-    outcome.texts.resize(N);
-    for (std::size_t i = 0; i < N; ++i) {
-        if (fullPrecision) {
-            outcome.texts[i] = ShortestText(values.*boxes[i].value);
-        } else {
-            outcome.texts[i] = (*results).*boxes[i].text;
+    } else {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (fullPrecision) {
+                precise[i] = ShortestText(values.*boxes[i].value);
+                outcome.texts.emplace_back(precise[i]);
+            } else {
+                outcome.texts.emplace_back((*results).*boxes[i].text);
+            }
         }
     }
+    use(outcome);
 }
 
 std::string PressureListMessage() {
@@ -198,6 +200,7 @@ struct RowConverter::Impl {
     natgas::Inputs natgasInputs;
     natgas::State natgasState;
     std::string pressureListMessage = PressureListMessage();
+    std::array<std::string, 12> precise;
 };
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
@@ -218,7 +221,8 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
 
 RowConverter::~RowConverter() = default;
 
-void RowConverter::convert(const RowInputs& inputs, Outcome& outcome) {
+void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
+                           const std::function<void(const Outcome&)>& use) {
     Impl& impl = *impl_;
     outcome.messages.clear();
     impl.messenger.texts = &outcome.messages;
@@ -235,7 +239,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome) {
             rh::Values values{};
             const auto results =
                 rh::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kRhBoxes, outcome);
+            Take(results, values, full, kRhBoxes, impl.precise, outcome, use);
             break;
         }
         case Calculator::Moisture: {
@@ -248,7 +252,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome) {
             moisture::Values values{};
             const auto results =
                 moisture::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kMoistureBoxes, outcome);
+            Take(results, values, full, kMoistureBoxes, impl.precise, outcome, use);
             break;
         }
         case Calculator::NatGas: {
@@ -258,6 +262,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome) {
                 if (!row) {
                     outcome.texts.clear();
                     outcome.messages.push_back(impl.pressureListMessage);
+                    use(outcome);
                     return;
                 }
                 state.PressureRow = *row;
@@ -268,7 +273,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome) {
             natgas::Values values{};
             const auto results =
                 natgas::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kNatGasBoxes, outcome);
+            Take(results, values, full, kNatGasBoxes, impl.precise, outcome, use);
             break;
         }
     }

@@ -5,6 +5,7 @@
 // the rows before it.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,9 +69,9 @@ struct RowInputs {
 };
 
 // What one conversion gives: the result texts in ResultColumns order, or the messages the
-// window shows, in order, and no texts.
+// window shows, in order, and no texts. The texts are valid while the outcome is handed over.
 struct Outcome {
-    std::vector<std::string> texts;
+    std::vector<std::string_view> texts;
     std::vector<std::string> messages;
     bool converted() const { return messages.empty(); }
 };
@@ -86,8 +87,9 @@ class RowConverter {
     Calculator calculator() const { return calculator_; }
     const Settings& settings() const { return settings_; }
 
-    // Converts one row into `outcome`, reusing its storage.
-    void convert(const RowInputs& inputs, Outcome& outcome);
+    // Converts one row into `outcome`, reusing its storage, and hands it to `use`.
+    void convert(const RowInputs& inputs, Outcome& outcome,
+                 const std::function<void(const Outcome&)>& use);
 
   private:
     struct Impl;

@@ -139,8 +139,9 @@ class ProgressLine {
                 seconds * static_cast<double>(size_ - bytes) / static_cast<double>(bytes));
             std::snprintf(left, sizeof left, ", %lld:%02lld left", remaining / 60, remaining % 60);
         }
-        std::fprintf(stderr, "\r%llu rows, %.0f rows/s%s\033[K", static_cast<unsigned long long>(rows),
-                     static_cast<double>(rows) / seconds, left);
+        std::fprintf(stderr, "\r%llu rows, %.0f rows/s%s\033[K",
+                     static_cast<unsigned long long>(rows), static_cast<double>(rows) / seconds,
+                     left);
         drawn_ = true;
     }
 
@@ -159,28 +160,31 @@ int ConvertOne(RowConverter& converter, const Options& options, Output& output) 
     RowInputs inputs;
     for (std::size_t i = 0; i < inputs.values.size(); ++i) inputs.values[i] = options.values[i];
     Outcome outcome;
-    converter.convert(inputs, outcome);
-    if (!outcome.converted()) {
-        for (const std::string& message : outcome.messages) {
-            std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
+    int status = kConverted;
+    converter.convert(inputs, outcome, [&](const Outcome& done) {
+        if (!done.converted()) {
+            for (const std::string& message : done.messages) {
+                std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
+            }
+            status = kRefused;
+            return;
         }
-        return kRefused;
-    }
-    const auto columns = ResultColumns(converter.calculator());
-    std::size_t width = 0;
-    for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        output.put(columns[i].label);
-        output.put(std::string(width + 2 - columns[i].label.size(), ' '));
-        output.put(outcome.texts[i]);
-        const std::string_view unit = UnitText(columns[i].unit, converter.settings().unit);
-        if (!unit.empty()) {
-            output.put(' ');
-            output.put(unit);
+        const auto columns = ResultColumns(converter.calculator());
+        std::size_t width = 0;
+        for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            output.put(columns[i].label);
+            output.put(std::string(width + 2 - columns[i].label.size(), ' '));
+            output.put(done.texts[i]);
+            const std::string_view unit = UnitText(columns[i].unit, converter.settings().unit);
+            if (!unit.empty()) {
+                output.put(' ');
+                output.put(unit);
+            }
+            output.put('\n');
         }
-        output.put('\n');
-    }
-    return kConverted;
+    });
+    return status;
 }
 
 int ConvertFile(RowConverter& converter, const Options& options, int in, std::uint64_t inputSize,
@@ -220,7 +224,8 @@ CLI::Validator NumberText() {
 
 CLI::Validator LinePressure() {
     std::string list;
-    for (const std::string_view p : LinePressures()) list.append(list.empty() ? "" : ", ").append(p);
+    for (const std::string_view p : LinePressures())
+        list.append(list.empty() ? "" : ", ").append(p);
     return CLI::Validator(
         [list](std::string& text) {
             return PressureRowOf(text) ? std::string()
@@ -247,9 +252,9 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
         {"water dewpoint (the temperature unit)", "water content, lb/MMscf", ""},
     }};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        o.valueOptions[index][i] = sub->add_option("--" + std::string(inputs[i]), o.values[i],
-                                            kValueHelp[index][i])
-                                ->type_name("VALUE");
+        o.valueOptions[index][i] =
+            sub->add_option("--" + std::string(inputs[i]), o.values[i], kValueHelp[index][i])
+                ->type_name("VALUE");
     }
     sub->add_option("--unit", o.unit, "temperature unit of inputs and results")
         ->transform(CLI::IsMember({"F", "C"}, CLI::ignore_case))
@@ -263,7 +268,8 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->check(NumberText())
             ->capture_default_str();
         sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
-            ->transform(CLI::IsMember({"psia", "psig", "bara", "barg", "MPa", "KPa"}, CLI::ignore_case))
+            ->transform(
+                CLI::IsMember({"psia", "psig", "bara", "barg", "MPa", "KPa"}, CLI::ignore_case))
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
@@ -271,8 +277,9 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->capture_default_str();
         if (calculator == Calculator::Moisture) {
             sub->add_option("--gas", o.gas, "carrier gas")
-                ->transform(CLI::IsMember(std::vector<std::string>(kGasOptions.begin(), kGasOptions.end()),
-                                      CLI::ignore_case))
+                ->transform(
+                    CLI::IsMember(std::vector<std::string>(kGasOptions.begin(), kGasOptions.end()),
+                                  CLI::ignore_case))
                 ->capture_default_str();
         }
         sub->add_option("--data-dir", o.dataDir,
@@ -281,7 +288,8 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->envname(std::string(kDataDirVariable))
             ->type_name("DIR");
     }
-    sub->add_option("file", o.file, "CSV (or TSV) input with a header row; - or none: standard input")
+    sub->add_option("file", o.file,
+                    "CSV (or TSV) input with a header row; - or none: standard input")
         ->type_name("FILE");
     sub->add_option("-o,--output", o.output, "output file; - or none: standard output")
         ->type_name("FILE");
@@ -297,7 +305,8 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     Settings s;
     s.unit = o.unit == "C" ? TempUnit::Celsius : TempUnit::Fahrenheit;
     s.pressure = o.pressure;
-    const auto unit = std::find(kPressureUnitNames.begin(), kPressureUnitNames.end(), o.pressureUnit);
+    const auto unit =
+        std::find(kPressureUnitNames.begin(), kPressureUnitNames.end(), o.pressureUnit);
     s.pressureUnit = *PressureUnitAt(static_cast<int>(unit - kPressureUnitNames.begin()));
     s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
                                            : PressureReference::InputsAtAtmosphere;
@@ -309,13 +318,15 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app("Converts the water content of gases as the hygrometry calculator's windows do: "
-                 "one conversion from options, or every row of a CSV file.",
-                 "hygroconv");
+    CLI::App app(
+        "Converts the water content of gases as the hygrometry calculator's windows do: "
+        "one conversion from options, or every row of a CSV file.",
+        "hygroconv");
     app.set_version_flag("--version", "hygroconv " HYGRO_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 converted, 1 a conversion refused, 2 usage or input/output error.\n"
-               "See hygroconv(1).");
+    app.footer(
+        "Exit status: 0 converted, 1 a conversion refused, 2 usage or input/output error.\n"
+        "See hygroconv(1).");
     Options o;
     const std::array<Calculator, 3> calculators{Calculator::Rh, Calculator::Moisture,
                                                 Calculator::NatGas};
@@ -377,7 +388,8 @@ int Run(int argc, char** argv) {
     int status;
     if (single) {
         status = ConvertOne(converter, o, output);
-        if (!output.flush()) status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
+        if (!output.flush())
+            status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
     } else {
         status = ConvertFile(converter, o, in, inputSize, inputName, output, outputName);
     }

@@ -35,7 +35,10 @@ void Output::putSlow(std::string_view text) {
 }
 
 void Output::putCsvField(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         put(field);
         return;
     }

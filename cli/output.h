@@ -15,7 +15,12 @@ class Output {
 
     void put(std::string_view text) {
         if (text.size() <= capacity_ - used_) {
-            text.copy(buffer_.get() + used_, text.size());
+            char* to = buffer_.get() + used_;
+            if (text.size() <= 16) {  // the usual field: cheaper than a call of memcpy
+                for (const char c : text) *to++ = c;
+            } else {
+                text.copy(to, text.size());
+            }
             used_ += text.size();
         } else {
             putSlow(text);

@@ -196,7 +196,7 @@ ReadStatus RecordReader::next(Record& record) {
             switch (state_) {
                 case State::FieldStart:
                     if (fields_.empty()) return ReadStatus::End;  // nothing since the last record
-                    endField();  // after a trailing delimiter
+                    endField();                                   // after a trailing delimiter
                     break;
                 case State::Unquoted:
                     if (out_ > fieldBegin_ && b[out_ - 1] == '\r') --out_;

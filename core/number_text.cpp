@@ -123,6 +123,12 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 constexpr std::uint64_t kDigits15Low = kPowersOfTen[14];
+// 10^-6 to 10^16 as the nearest doubles, for a first guess of a magnitude's power of ten.
+constexpr int kLowestPower = -6;
+constexpr int kPowersAsDoubles = 23;
+constexpr std::array<double, kPowersAsDoubles> kPowersOfTenAsDoubles{
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
+    1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 constexpr std::uint64_t kDigits15End = kPowersOfTen[15];
 
 // The 15-digit text of a finite, non-zero magnitude as to_chars(scientific, 14) writes it: the
@@ -158,20 +164,21 @@ bool FastDigits(double magnitude, Digits15& out) {
     std::uint64_t bits;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) return false;  // subnormal
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = 1075 - biased;
-    if (shift <= 0 || shift >= 128) return false;
-    // The magnitude is at least 2^(52 - shift): its power of ten is at least this.
-    int exponent = static_cast<int>(std::floor((52 - shift) * 0.30102999566398120));
+    if (biased == 0 || shift <= 0 || shift >= 128) return false;  // subnormal, or too large
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // The magnitude lies in [2^(52 - shift), 2^(53 - shift)): its power of ten is this one or
+    // the next, which the table of powers decides (and the loop corrects where it does not).
+    int exponent = ((52 - shift) * 1233) >> 12;
+    if (exponent >= kLowestPower && exponent < kLowestPower + kPowersAsDoubles - 1 &&
+        magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(exponent + 1 - kLowestPower)]) {
+        ++exponent;
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 14 - exponent;
         if (p < 0 || p > 19) return false;
         const Uint128 scaled = Uint128{m} * kPowersOfTen[static_cast<std::size_t>(p)];
-        const Uint128 whole = scaled >> shift;
-        const Uint128 rest = scaled - (whole << shift);
-        const Uint128 half = Uint128{1} << (shift - 1);
-        if (rest == half) return false;
+        const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
         if (whole >= kDigits15End) {
             ++exponent;
             continue;
@@ -180,7 +187,10 @@ bool FastDigits(double magnitude, Digits15& out) {
             --exponent;
             continue;
         }
-        const std::uint64_t rounded = static_cast<std::uint64_t>(whole) + (rest > half ? 1 : 0);
+        const Uint128 rest = scaled - (Uint128{whole} << shift);
+        const Uint128 half = Uint128{1} << (shift - 1);
+        if (rest == half) return false;
+        const std::uint64_t rounded = whole + (rest > half ? 1 : 0);
         out = rounded == kDigits15End ? Digits15{kDigits15Low, exponent + 1}
                                       : Digits15{rounded, exponent};
         return true;
@@ -194,100 +204,156 @@ Digits15 SignificantDigits(double magnitude) {
     return ExactDigits(magnitude);
 }
 
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `n` decimal digits of `v` to end just before `end` and returns where they
+// start; `v` keeps the digits before them.
+char* PutDigits(char* end, std::uint64_t& value, int n) {
+    std::uint64_t v = value;
+    const auto put2 = [&end](std::size_t pair) {
+        end -= 2;
+        end[0] = kDigitPairs[2 * pair];
+        end[1] = kDigitPairs[2 * pair + 1];
+    };
+    // 64-bit division only while the value needs it; 32-bit division is cheaper.
+    for (; n >= 2 && v > UINT32_MAX; n -= 2) {
+        const std::uint64_t rest = v / 100;
+        put2(static_cast<std::size_t>(v - rest * 100));
+        v = rest;
+    }
+    if (v > UINT32_MAX) {  // at most one digit left to write
+        if (n == 1) {
+            const std::uint64_t rest = v / 10;
+            *--end = static_cast<char>('0' + (v - rest * 10));
+            v = rest;
+        }
+        value = v;
+        return end;
+    }
+    auto w = static_cast<std::uint32_t>(v);
+    for (; n >= 2; n -= 2) {
+        const std::uint32_t rest = w / 100;
+        put2(w - rest * 100);
+        w = rest;
+    }
+    if (n == 1) {
+        const std::uint32_t rest = w / 10;
+        *--end = static_cast<char>('0' + (w - rest * 10));
+        w = rest;
+    }
+    value = w;
+    return end;
+}
+
+int DigitCount(std::uint64_t v) {
+    int n = 1;
+    while (n < 20 && v >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
+    return n;
+}
+
+// FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
+// decimals than its buffer holds: the 15 digits, then zeros, around the point.
+std::string FormatFixedLarge(double value, int decimals, const Digits15& d, int keep) {
+    std::uint64_t count = d.digits;
+    if (keep > 0 && keep < 15) {
+        const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
+        count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
+    } else if (keep <= 0) {
+        count = keep == 0 && d.digits >= 5 * kDigits15Low ? 1 : 0;
+    }
+    std::string units = std::to_string(count);
+    if (keep >= 15) units.append(static_cast<std::size_t>(keep - 15), '0');
+    const std::size_t fraction = static_cast<std::size_t>(decimals);
+    if (units.size() <= fraction)
+        units = std::string(fraction + 1 - units.size(), '0').append(units);
+    std::string out = value < 0 && units.find_first_not_of('0') != std::string::npos ? "-" : "";
+    out.append(units, 0, units.size() - fraction);
+    if (fraction > 0) out.append(".").append(units, units.size() - fraction, fraction);
+    return out;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return {};
     decimals = std::max(decimals, 0);
-    // The value in units of 10^-decimals, rounded half away from zero on its 15-digit text, as
-    // decimal digits: `units`, or for a value too large for 64 bits the 15 digits followed by
-    // zeros in `large`.
-    char buf[24];
-    std::string large;
-    std::string_view units = "0";
+    // The value in units of 10^-decimals, rounded half away from zero on its 15-digit text.
+    std::uint64_t count = 0;
     if (value != 0.0) {
         const Digits15 d = SignificantDigits(std::fabs(value));
         const int keep = d.exponent + 1 + decimals;  // digits of the text that survive
-        std::uint64_t count = 0;
-        if (keep >= 15 + 4) {
-            large.resize(20);
-            const auto res = std::to_chars(large.data(), large.data() + large.size(), d.digits);
-            large.resize(static_cast<std::size_t>(res.ptr - large.data()));
-            large.append(static_cast<std::size_t>(keep - 15), '0');
-            units = large;
-        } else {
-            if (keep >= 15) {
-                count = d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)];
-            } else if (keep > 0) {
-                const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
-                count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
-            } else if (keep == 0) {
-                count = d.digits >= 5 * kDigits15Low ? 1 : 0;
-            }
-            const auto res = std::to_chars(buf, buf + sizeof buf, count);
-            units = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+        if (keep >= 15 + 4 || decimals > 20) return FormatFixedLarge(value, decimals, d, keep);
+        if (keep >= 15) {
+            count = d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)];
+        } else if (keep > 0) {
+            const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
+            count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
+        } else if (keep == 0) {
+            count = d.digits >= 5 * kDigits15Low ? 1 : 0;
         }
     }
-    // At least one digit before the point; a value that rounds to zero has no minus.
-    const std::size_t fraction = static_cast<std::size_t>(decimals);
-    const std::size_t wholeDigits = units.size() > fraction ? units.size() - fraction : 1;
-    const bool minus = value < 0 && units != "0";
-    std::string out(static_cast<std::size_t>(minus) + wholeDigits + (fraction ? 1 + fraction : 0),
-                    '0');
-    char* at = out.data();
-    if (minus) *at++ = '-';
-    if (units.size() > fraction) {
-        at = std::copy_n(units.data(), wholeDigits, at);
-        units.remove_prefix(wholeDigits);
-    } else {
-        ++at;
-    }
-    if (fraction) {
-        *at++ = '.';
-        std::copy(units.begin(), units.end(), at + (fraction - units.size()));
-    }
-    return out;
+    // Written from the last digit back: the decimals, the point, at least one whole digit, and
+    // a minus unless the value rounds to zero.
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const bool minus = value < 0 && count != 0;
+    char* at = PutDigits(end, count, decimals);
+    if (decimals > 0) *--at = '.';
+    at = PutDigits(at, count, DigitCount(count));
+    if (minus) *--at = '-';
+    return std::string(at, end);
 }
 
 std::string FormatGeneral(double value) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return "0";
     // As printf's %.15g: 15 significant digits without trailing zeros, in exponent form for a
-    // first digit below 10^-4 or at 10^15 and above.
+    // first digit below 10^-4 or at 10^15 and above. Written from the end back.
     Digits15 d = SignificantDigits(std::fabs(value));
-    while (d.digits % 10 == 0) d.digits /= 10;
-    char digits[24];
-    const int count =
-        static_cast<int>(std::to_chars(digits, digits + sizeof digits, d.digits).ptr - digits);
+    int count = 15;
+    while (d.digits % 10 == 0) {
+        d.digits /= 10;
+        --count;
+    }
     char buf[40];
-    char* at = buf;
-    if (value < 0) *at++ = '-';
+    char* const end = buf + sizeof buf;
+    char* at = end;
     const int x = d.exponent;
     if (x < -4 || x >= 15) {
-        *at++ = digits[0];
-        if (count > 1) {
-            *at++ = '.';
-            at = std::copy(digits + 1, digits + count, at);
-        }
-        *at++ = 'e';
-        *at++ = x < 0 ? '-' : '+';
         const int e = x < 0 ? -x : x;
-        if (e >= 100) *at++ = static_cast<char>('0' + e / 100);
-        *at++ = static_cast<char>('0' + e / 10 % 10);
-        *at++ = static_cast<char>('0' + e % 10);
+        std::uint64_t exponent = static_cast<std::uint64_t>(e);
+        at = PutDigits(at, exponent, e >= 100 ? 3 : 2);
+        *--at = x < 0 ? '-' : '+';
+        *--at = 'e';
+        at = PutDigits(at, d.digits, count - 1);
+        if (count > 1) *--at = '.';
+        at = PutDigits(at, d.digits, 1);
     } else if (x >= 0) {
-        for (int i = 0; i <= x; ++i) *at++ = i < count ? digits[i] : '0';
-        if (count > x + 1) {
-            *at++ = '.';
-            at = std::copy(digits + x + 1, digits + count, at);
+        const int whole = x + 1;
+        if (count > whole) {
+            at = PutDigits(at, d.digits, count - whole);
+            *--at = '.';
+            at = PutDigits(at, d.digits, whole);
+        } else {
+            at = std::fill_n(end - (whole - count), whole - count, '0') - (whole - count);
+            at = PutDigits(at, d.digits, count);
         }
     } else {
-        *at++ = '0';
-        *at++ = '.';
-        at = std::fill_n(at, -x - 1, '0');
-        at = std::copy(digits, digits + count, at);
+        at = PutDigits(at, d.digits, count);
+        at -= -x - 1;
+        std::fill_n(at, -x - 1, '0');
+        *--at = '.';
+        *--at = '0';
     }
-    return std::string(buf, static_cast<std::size_t>(at - buf));
+    if (value < 0) *--at = '-';
+    return std::string(at, end);
 }
 
 }  // namespace hygro

@@ -238,20 +238,9 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
         *values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
                    dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
     }
-    Results texts;
-    texts.DpWater = Format0_00(dpWater);
-    texts.TempWater = Format0_00(tempWater);
-    texts.RhWater = Format0_00(rh_w);
-    texts.PpmvWater = Format0_00(ppmv_w);
-    texts.WvpWater = FormatGeneral(e_w);
-    texts.SwvpWater = FormatGeneral(es_w);
-    texts.DpIce = Format0_00(dpIce);
-    texts.TempIce = Format0_00(tempIce);
-    texts.RhIce = Format0_00(rh_i);
-    texts.PpmvIce = Format0_00(ppmv_i);
-    texts.WvpIce = FormatGeneral(e_i);
-    texts.SwvpIce = FormatGeneral(es_i);
-    return texts;
+    return {Format0_00(dpWater), Format0_00(tempWater), Format0_00(rh_w),   Format0_00(ppmv_w),
+            FormatGeneral(e_w),  FormatGeneral(es_w),   Format0_00(dpIce),  Format0_00(tempIce),
+            Format0_00(rh_i),    Format0_00(ppmv_i),    FormatGeneral(e_i), FormatGeneral(es_i)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
