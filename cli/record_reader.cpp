@@ -124,7 +124,10 @@ ReadStatus RecordReader::next(Record& record) {
     }
     char* const b = buffer_.get();
     for (;;) {
-        while (scan_ < end_) {
+        // A record may not run past the limit: the scan stops there and the record is cut.
+        const std::size_t stop =
+            state_ == State::Skip ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
+        while (scan_ < stop) {
             const char c = b[scan_++];
             switch (state_) {
                 case State::FieldStart:
@@ -192,6 +195,10 @@ ReadStatus RecordReader::next(Record& record) {
                     break;
             }
         }
+        if (scan_ < end_) {
+            fault(RecordFault::TooLong);
+            continue;
+        }
         if (eof_) {
             switch (state_) {
                 case State::FieldStart:
@@ -215,7 +222,6 @@ ReadStatus RecordReader::next(Record& record) {
             if (endRecord(record)) return ReadStatus::Record;
             continue;  // an empty last line: the next round ends the input
         }
-        if (state_ != State::Skip && scan_ - record_ > maxRecordBytes_) fault(RecordFault::TooLong);
         if (!fill()) return ReadStatus::Failed;
     }
 }

@@ -4,7 +4,8 @@
 # downloaded. Works as root or through sudo.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build qt6-base-dev fonts-urw-base35)
+# CLI11 parses hygroconv's options.
+build_packages=(g++ cmake ninja-build qt6-base-dev libcli11-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
 # openbox run the real window in the smoke test; cups with its PDF driver gives the print test a
 # private printer.
