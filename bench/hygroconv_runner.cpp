@@ -4,7 +4,7 @@
 // on the PATH it then counts the instructions per row of a 100,000-row file under callgrind: a
 // figure that, unlike the time, does not move with the machine's load.
 //
-//   hygroconv_runner [--runs N] [--rows N]... [--no-callgrind] [HYGROCONV]
+//   hygroconv_runner [--runs N] [--rows N]... [--cpu N] [--no-callgrind] [HYGROCONV]
 //
 // HYGROCONV defaults to the one beside this program. The files go to $TMPDIR (or /tmp) and are
 // removed afterwards.
@@ -103,16 +103,11 @@ bool RunOnce(const std::string& hygroconv, const std::string& file, int cpu, Sam
     return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
 }
 
-// The CPU this process may run on first: the child is pinned to it.
-int FirstCpu() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &set)) return cpu;
-        }
-    }
-    return 0;
+// The CPU this process runs on now, which the scheduler chose as a free one: the child is
+// pinned to it.
+int CurrentCpu() {
+    const int cpu = sched_getcpu();
+    return cpu >= 0 ? cpu : 0;
 }
 
 long long CallgrindInstructions(const std::string& hygroconv, const std::string& file) {
@@ -138,6 +133,7 @@ int main(int argc, char** argv) {
     int runs = 3;
     std::vector<std::uint64_t> sizes;
     bool callgrind = true;
+    int cpu = -1;
     std::string hygroconv = ProgramDir() + "/hygroconv";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -145,6 +141,8 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--rows" && i + 1 < argc) {
             sizes.push_back(std::strtoull(argv[++i], nullptr, 10));
+        } else if (arg == "--cpu" && i + 1 < argc) {
+            cpu = std::atoi(argv[++i]);
         } else if (arg == "--no-callgrind") {
             callgrind = false;
         } else {
@@ -155,7 +153,7 @@ int main(int argc, char** argv) {
     const char* tmp = std::getenv("TMPDIR");
     const std::string dir = tmp && *tmp ? tmp : "/tmp";
     const std::string prefix = dir + "/hygroconv-runner-" + std::to_string(getpid()) + "-";
-    const int cpu = FirstCpu();
+    if (cpu < 0) cpu = CurrentCpu();
 
     std::printf("hygroconv rh FILE > /dev/null on CPU %d, %d runs each\n", cpu, runs);
     std::printf("%12s %10s %12s %12s %12s %10s\n", "rows", "file MB", "best s", "best rows/s",

@@ -252,10 +252,30 @@ char* PutDigits(char* end, std::uint64_t& value, int n) {
     return end;
 }
 
-int DigitCount(std::uint64_t v) {
-    int n = 1;
-    while (n < 20 && v >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
-    return n;
+// Writes all the digits of `v` (at least one) to end just before `end`; returns where they start.
+char* PutWhole(char* end, std::uint64_t v) {
+    if (v > UINT32_MAX) {
+        int n = 1;
+        while (n < 20 && v >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
+        return PutDigits(end, v, n);
+    }
+    auto w = static_cast<std::uint32_t>(v);
+    while (w >= 100) {
+        const std::uint32_t rest = w / 100;
+        const std::size_t pair = 2 * static_cast<std::size_t>(w - rest * 100);
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+        w = rest;
+    }
+    if (w >= 10) {
+        end -= 2;
+        end[0] = kDigitPairs[2 * w];
+        end[1] = kDigitPairs[2 * w + 1];
+    } else {
+        *--end = static_cast<char>('0' + w);
+    }
+    return end;
 }
 
 // FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
@@ -306,7 +326,7 @@ std::string FormatFixed(double value, int decimals) {
     const bool minus = value < 0 && count != 0;
     char* at = PutDigits(end, count, decimals);
     if (decimals > 0) *--at = '.';
-    at = PutDigits(at, count, DigitCount(count));
+    at = PutWhole(at, count);
     if (minus) *--at = '-';
     return std::string(at, end);
 }
