@@ -68,6 +68,7 @@ struct Options {
     bool quiet = false;
 };
 
+// In the order of the moisture calculator's gas list.
 constexpr std::array<std::string_view, 5> kGasOptions{"air", "hydrogen", "nitrogen", "co2",
                                                       "natural-gas"};
 
@@ -187,18 +188,22 @@ int ConvertOne(RowConverter& converter, const Options& options, Output& output) 
     return status;
 }
 
-int ConvertFile(RowConverter& converter, const Options& options, int in, std::uint64_t inputSize,
+OutputFormat FormatOf(const Options& options) {
+    return options.json  ? OutputFormat::JsonLines
+           : options.tsv ? OutputFormat::Tsv
+                         : OutputFormat::Csv;
+}
+
+// Rows from `source` in `dialect`; `descriptor` is the source when it is a file, whose read
+// error the message names.
+int ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
+                Dialect dialect, const DescriptorSource* descriptor, std::uint64_t inputSize,
                 const std::string& inputName, Output& output, const std::string& outputName) {
-    const Dialect dialect = options.tsv ? Dialect::Tsv : Dialect::Csv;
-    const OutputFormat format = options.json  ? OutputFormat::JsonLines
-                                : options.tsv ? OutputFormat::Tsv
-                                              : OutputFormat::Csv;
-    DescriptorSource source(in);
     RecordReader reader(source, dialect);
     BatchReport report;
     {
         ProgressLine progress(!options.quiet, inputSize, reader);
-        report = ConvertRecords(reader, dialect, converter, format, output,
+        report = ConvertRecords(reader, dialect, converter, FormatOf(options), output,
                                 [&](std::uint64_t rows) { progress.update(rows); });
     }
     switch (report.status) {
@@ -207,11 +212,33 @@ int ConvertFile(RowConverter& converter, const Options& options, int in, std::ui
         case BatchReport::Status::BadHeader:
             return Fail(inputName + ": " + report.message);
         case BatchReport::Status::ReadFailed:
-            return Fail("cannot read " + inputName + ": " + ErrnoText(source.error()));
+            return Fail("cannot read " + inputName + ": " +
+                        ErrnoText(descriptor ? descriptor->error() : EIO));
         case BatchReport::Status::WriteFailed:
             return Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
     }
     return kUsage;
+}
+
+// One conversion from the options written as a file of one row would be, for --json and --tsv:
+// the options given are its input columns.
+int ConvertOneAsRow(RowConverter& converter, const Options& options,
+                    const std::array<bool, 3>& given, Output& output,
+                    const std::string& outputName) {
+    std::string header, row;
+    const auto names = InputNames(converter.calculator());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!given[i]) continue;
+        const char* separator = header.empty() ? "\"" : ",\"";
+        header.append(separator).append(names[i]).append("\"");
+        row.append(separator);
+        for (const char c : options.values[i]) row.append(c == '"' ? "\"\"" : std::string(1, c));
+        row.append("\"");
+    }
+    const std::string text = header + "\n" + row + "\n";
+    MemorySource source(text);
+    return ConvertRows(converter, options, source, Dialect::Csv, nullptr, 0, "the options", output,
+                       outputName);
 }
 
 CLI::Validator NumberText() {
@@ -343,10 +370,11 @@ int Run(int argc, char** argv) {
     while (chosen < subs.size() && !subs[chosen]->parsed()) ++chosen;
     const Calculator calculator = calculators[chosen];
 
-    bool single = false;
+    std::array<bool, 3> given{};
     for (std::size_t i = 0; i < InputNames(calculator).size(); ++i) {
-        single = single || o.valueOptions[chosen][i]->count() > 0;
+        given[i] = o.valueOptions[chosen][i]->count() > 0;
     }
+    const bool single = given[0] || given[1] || given[2];
     const bool fromFile = subs[chosen]->get_option("file")->count() > 0;
     if (single && fromFile) {
         return Fail("give either input values as options or an input file, not both");
@@ -386,12 +414,17 @@ int Run(int argc, char** argv) {
     RowConverter converter(calculator, SettingsFrom(calculator, o), tables);
     Output output(out);
     int status;
-    if (single) {
+    if (single && (o.json || o.tsv)) {
+        status = ConvertOneAsRow(converter, o, given, output, outputName);
+    } else if (single) {
         status = ConvertOne(converter, o, output);
-        if (!output.flush())
+        if (!output.flush()) {
             status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
+        }
     } else {
-        status = ConvertFile(converter, o, in, inputSize, inputName, output, outputName);
+        DescriptorSource source(in);
+        status = ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv, &source,
+                             inputSize, inputName, output, outputName);
     }
     if (out != STDOUT_FILENO && ::close(out) != 0 && status != kUsage) {
         status = Fail("cannot write " + outputName + ": " + ErrnoText(errno));
