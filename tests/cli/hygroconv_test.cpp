@@ -330,6 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
                     "",
                     1},
+        CommandCase{"OneConversionAsJson",
+                    {"natgas", "--unit", "C", "--dewpoint", "0", "--json"},
+                    "",
+                    "{\"dewpoint\":\"0\",\"dewpoint_degC\":0.00,\"water_content_lbmmscf\":289.00,"
+                    "\"water_content_ppm_mol\":6184.60,\"water_content_mg_m3\":4710.70,"
+                    "\"errors\":[]}\n",
+                    "",
+                    0},
         CommandCase{
             "NeedsNoTables",
             {"natgas", "--dewpoint", "32"},
