@@ -1,12 +1,15 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "ui/accessibility.h"
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 #include "ui/qt_messenger.h"
 
@@ -50,6 +53,11 @@ int RunProgram(int argc, char** argv, RunOptions options) {
 
     ui::InstallFontSubstitutes();
     QApplication::setFont(ui::SansSerif());  // the layouts are drawn for it
+    // The client area keeps the desktop's workspace colour; everything else is drawn with the
+    // program's own palette, set before any window so a desktop theme's never reaches it.
+    const QBrush workspace = QApplication::palette().brush(QPalette::Dark);
+    ui::UseClassicPaletteEverywhere();
+    ui::InstallAccessibleInterfaces();
     ArrangeWorkingDirectory();
 
     SharedState state;
@@ -58,6 +66,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     RunStartup(state, messenger);
 
     Tarvane window(state, messenger, printer);
+    window.mdiArea()->setBackground(workspace);
     messenger.setParent(&window);
     window.show();
     if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);

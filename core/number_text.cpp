@@ -48,6 +48,65 @@ bool BelowOne(std::string_view text) {
     return point - firstSignificant - 1 + (negative ? -exponent : exponent) < 0;
 }
 
+// The usual number text (at most 15 significant digits, a power of ten within 22 of them) read
+// exactly without from_chars: such a mantissa and power of ten are both exact doubles, so one
+// multiplication or division rounds once, correctly (Clinger's fast path), and gives the double
+// from_chars gives. Nullopt, to leave the text to from_chars, for anything else. `text` has no
+// sign and starts with a digit or a point.
+std::optional<LeadingNumber> ParseShortNumber(std::string_view text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Leading zeros are no significant digits; unsigned arithmetic may wrap past 19 digits, and
+    // such a mantissa is refused by its count anyway.
+    const auto digits = [&](std::uint64_t& value) {
+        const char* const from = p;
+        for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
+        return static_cast<int>(p - from);
+    };
+    const auto zeros = [&] {
+        const char* const from = p;
+        while (p != end && *p == '0') ++p;
+        return static_cast<int>(p - from);
+    };
+    std::uint64_t mantissa = 0;
+    const int leadingZeros = zeros();
+    int significant = digits(mantissa);
+    int scale = 0;  // the mantissa's digits after the point
+    bool anyDigit = leadingZeros + significant > 0;
+    if (p != end && *p == '.') {
+        ++p;
+        const int fractionZeros = significant == 0 ? zeros() : 0;
+        const int fraction = digits(mantissa);
+        scale = fractionZeros + fraction;
+        significant += fraction;
+        anyDigit = anyDigit || scale > 0;
+    }
+    if (significant > 15) return std::nullopt;
+    if (!anyDigit) return std::nullopt;
+    int exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negative = false;
+        if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+        if (q != end && IsDigit(*q)) {  // otherwise the "e" is not part of the number
+            for (; q != end && IsDigit(*q); ++q) {
+                if (exponent > 1000) return std::nullopt;
+                exponent = exponent * 10 + (*q - '0');
+            }
+            if (negative) exponent = -exponent;
+            p = q;
+        }
+    }
+    const int power = exponent - scale;
+    if (power < -22 || power > 22) return std::nullopt;
+    const double m = static_cast<double>(mantissa);
+    const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
+    return LeadingNumber{value, static_cast<std::size_t>(p - text.data())};
+}
+
 }  // namespace
 
 std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
@@ -60,6 +119,10 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
     // from_chars would also take "inf", "nan" and, with a leading sign stripped, "+-1": the
     // number must start with a digit or a decimal point.
     if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return std::nullopt;
+    if (const std::optional<LeadingNumber> number = ParseShortNumber(text)) {
+        return LeadingNumber{negative ? -number->value : number->value,
+                             number->length + static_cast<std::size_t>(text.data() - first)};
+    }
     double value = 0.0;
     const auto [ptr, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
@@ -107,6 +170,14 @@ char SystemDecimalPoint() {
 
 std::optional<double> ParseNumber(std::string_view text) {
     return ParseNumber(text, SystemDecimalPoint());
+}
+
+std::string WithDecimalPoint(std::string_view text, char decimalPoint) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '.') c = decimalPoint;
+    }
+    return out;
 }
 
 namespace {
@@ -280,7 +351,8 @@ char* PutWhole(char* end, std::uint64_t v) {
 
 // FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
 // decimals than its buffer holds: the 15 digits, then zeros, around the point.
-std::string FormatFixedLarge(double value, int decimals, const Digits15& d, int keep) {
+std::string FormatFixedLarge(double value, int decimals, char decimalPoint, const Digits15& d,
+                             int keep) {
     std::uint64_t count = d.digits;
     if (keep > 0 && keep < 15) {
         const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
@@ -295,13 +367,13 @@ std::string FormatFixedLarge(double value, int decimals, const Digits15& d, int 
         units = std::string(fraction + 1 - units.size(), '0').append(units);
     std::string out = value < 0 && units.find_first_not_of('0') != std::string::npos ? "-" : "";
     out.append(units, 0, units.size() - fraction);
-    if (fraction > 0) out.append(".").append(units, units.size() - fraction, fraction);
+    if (fraction > 0) out.append(1, decimalPoint).append(units, units.size() - fraction, fraction);
     return out;
 }
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals) {
+std::string FormatFixed(double value, int decimals, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     decimals = std::max(decimals, 0);
     // The value in units of 10^-decimals, rounded half away from zero on its 15-digit text.
@@ -309,7 +381,8 @@ std::string FormatFixed(double value, int decimals) {
     if (value != 0.0) {
         const Digits15 d = SignificantDigits(std::fabs(value));
         const int keep = d.exponent + 1 + decimals;  // digits of the text that survive
-        if (keep >= 15 + 4 || decimals > 20) return FormatFixedLarge(value, decimals, d, keep);
+        if (keep >= 15 + 4 || decimals > 20)
+            return FormatFixedLarge(value, decimals, decimalPoint, d, keep);
         if (keep >= 15) {
             count = d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)];
         } else if (keep > 0) {
@@ -325,13 +398,13 @@ std::string FormatFixed(double value, int decimals) {
     char* const end = buf + sizeof buf;
     const bool minus = value < 0 && count != 0;
     char* at = PutDigits(end, count, decimals);
-    if (decimals > 0) *--at = '.';
+    if (decimals > 0) *--at = decimalPoint;
     at = PutWhole(at, count);
     if (minus) *--at = '-';
     return std::string(at, end);
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatGeneral(double value, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return "0";
     // As printf's %.15g: 15 significant digits without trailing zeros, in exponent form for a
@@ -353,13 +426,13 @@ std::string FormatGeneral(double value) {
         *--at = x < 0 ? '-' : '+';
         *--at = 'e';
         at = PutDigits(at, d.digits, count - 1);
-        if (count > 1) *--at = '.';
+        if (count > 1) *--at = decimalPoint;
         at = PutDigits(at, d.digits, 1);
     } else if (x >= 0) {
         const int whole = x + 1;
         if (count > whole) {
             at = PutDigits(at, d.digits, count - whole);
-            *--at = '.';
+            *--at = decimalPoint;
             at = PutDigits(at, d.digits, whole);
         } else {
             at = std::fill_n(end - (whole - count), whole - count, '0') - (whole - count);
@@ -369,7 +442,7 @@ std::string FormatGeneral(double value) {
         at = PutDigits(at, d.digits, count);
         at -= -x - 1;
         std::fill_n(at, -x - 1, '0');
-        *--at = '.';
+        *--at = decimalPoint;
         *--at = '0';
     }
     if (value < 0) *--at = '-';

@@ -30,21 +30,28 @@ std::optional<double> ParseNumber(std::string_view text);
 // The decimal separator of the user's locale (LC_NUMERIC from the environment), '.' if unknown.
 char SystemDecimalPoint();
 
+// The formats below write `decimalPoint` as their decimal separator: '.' unless the caller passes
+// another (the calculators pass the user's, SystemDecimalPoint(), so a user reads the separator
+// the parser tries first). They never look at the locale themselves.
+
 // Fixed-point text with `decimals` decimals: at least one digit before the point, no grouping,
 // a leading minus for negative values. Rounds half away from zero on the value's 15-digit
 // decimal text (so 2.675 gives "2.68"). A value that rounds to zero prints without a minus.
 // Non-finite values give an empty text; the calculators never pass them.
-std::string FormatFixed(double value, int decimals);
+std::string FormatFixed(double value, int decimals, char decimalPoint = '.');
 
-inline std::string Format0_00(double value) {
-    return FormatFixed(value, 2);
+inline std::string Format0_00(double value, char decimalPoint = '.') {
+    return FormatFixed(value, 2, decimalPoint);
 }  // "##0.00", "###0.00"
-inline std::string Format0_000(double value) {
-    return FormatFixed(value, 3);
+inline std::string Format0_000(double value, char decimalPoint = '.') {
+    return FormatFixed(value, 3, decimalPoint);
 }  // "#######0.000"
 
 // General number text: the value rounded to 15 significant digits, without trailing zeros,
 // in exponent form ("1.40207e-05") only for very small or very large magnitudes.
-std::string FormatGeneral(double value);
+std::string FormatGeneral(double value, char decimalPoint = '.');
+
+// A C-locale number text (such as "14.7") with `decimalPoint` for its decimal point.
+std::string WithDecimalPoint(std::string_view text, char decimalPoint);
 
 }  // namespace hygro

@@ -119,7 +119,6 @@ Page::Page(std::string_view name, std::string_view caption, int width, int heigh
            const ui::WindowContext& context)
     : content_(new QWidget), context_(context), linkCursor_(LinkCursor()) {
     content_->setObjectName(Text(name));
-    content_->setFont(ui::SansSerif());
     ui::SetUpWindow(content_, Text(caption), width, height, Colour(background));
 }
 

@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs and are missing: those to build and run the
-# program, and with --test also those the test suite and the benchmarks use. Nothing else is
-# downloaded. Works as root or through sudo.
+# program, and with --test also those the test suite and the benchmarks use. With --test it also
+# downloads (without installing) the one package whose program the print tests run privately.
+# Nothing else is downloaded. Works as root or through sudo.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-# CLI11 parses hygroconv's options.
-build_packages=(g++ cmake ninja-build qt6-base-dev libcli11-dev fonts-urw-base35)
+# libcups2-dev: the program prints through libcups; libcli11-dev: hygroconv's options.
+build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev libcli11-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
-# openbox run the real window in the smoke test; cups with its PDF driver gives the print test a
-# private printer.
+# openbox run the real window in the smoke test; the libraries that the print tests' private
+# cupsd links (libraries only: they start and configure nothing); clang with its libFuzzer runtime
+# builds the fuzz targets.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool openbox
-               cups printer-driver-cups-pdf)
+               libavahi-client3 libavahi-common3 libdbus-1-3 libgssapi-krb5-2 libpam0g libpaper1
+               libsystemd0
+               clang libclang-rt-14-dev)
 # The package test: cpack's DEB generator reads the programs with file and dpkg-shlibdeps
 # (dpkg-dev); lintian checks the package; the desktop's validators check its entry and metadata.
 test_packages+=(file dpkg-dev lintian desktop-file-utils appstream)
+# The screen-reader test reads the real program from the accessibility bus of a private session
+# bus; the comma-locale test generates a German locale for its run from the locale sources.
+test_packages+=(at-spi2-core dbus-daemon python3-pyatspi locales)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then
     wanted+=("${test_packages[@]}")
 fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -26,20 +40,38 @@ for package in "${wanted[@]}"; do
         missing+=("$package")
     fi
 done
-if [[ ${#missing[@]} -eq 0 ]]; then
-    exit 0
-fi
-
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-    if ! command -v sudo >/dev/null; then
+if [[ ${#missing[@]} -gt 0 ]]; then
+    if [[ ${#sudo[@]} -gt 0 ]] && ! command -v sudo >/dev/null; then
         echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
         exit 1
     fi
-    sudo=(sudo)
+    echo "install-deps: installing ${missing[*]}"
+    "${sudo[@]}" "${apt[@]}" update -q
+    "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-# The cups packages try to start their service; on a machine without an init system that is
-# refused, harmlessly: the tests start a private server of their own.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+[[ "${1:-}" == "--test" ]] || exit 0
+
+# The print tests run a print server of their own: cupsd from the cups-daemon package, which is
+# downloaded into .cache/test-debs and unpacked into the build folder by the tests' build, never
+# installed (installing it would start and enable the machine's print service). Its cupsd must
+# match the installed libcups2 exactly.
+cache=$root/.cache/test-debs
+version=$(dpkg-query -W -f='${Version}' libcups2)
+deb_name() { echo "cups-daemon_${1//:/%3a}_$(dpkg --print-architecture).deb"; }
+[[ -f "$cache/$(deb_name "$version")" ]] && exit 0
+download() {
+    mkdir -p "$cache"
+    (cd "$cache" && "${apt[@]}" -q -o APT::Sandbox::User="$(id -un)" download "cups-daemon=$1")
+}
+echo "install-deps: downloading cups-daemon $version for the print tests"
+if ! download "$version"; then
+    "${sudo[@]}" "${apt[@]}" update -q
+    if ! download "$version"; then
+        # The archive has moved on: take its libcups2 and the cups-daemon that goes with it.
+        "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends libcups2 libcups2-dev
+        version=$(dpkg-query -W -f='${Version}' libcups2)
+        download "$version"
+    fi
+fi
+find "$cache" -name 'cups-daemon_*.deb' ! -name "$(deb_name "$version")" -delete

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole test
 # suite; then builds it again with the address and undefined-behaviour sanitizers and runs it
-# there too.
+# there too, with LeakSanitizer on (tests/lsan.supp lists the system libraries' own leaks); then
+# runs the fuzz targets for a bounded time each (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,6 +18,9 @@ run_suite() {
 
 echo "== build and tests"
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=Release
-echo "== build and tests with sanitizers"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+echo "== build and tests with sanitizers (and leak checks)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
     run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHYGRO_SANITIZE=ON -DHYGRO_BENCH=OFF
+echo "== fuzz targets"
+"$root/scripts/fuzz.sh"

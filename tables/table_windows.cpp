@@ -5,7 +5,6 @@
 
 #include "ui/box.h"
 #include "ui/builders.h"
-#include "ui/fonts.h"
 #include "ui/text.h"
 
 namespace hygro::tables {
@@ -68,7 +67,6 @@ const std::vector<Note>& Notes() {
 ui::ChildWindow BuildNote(const Note& note, const ui::WindowContext& context) {
     auto* content = new QWidget;
     content->setObjectName(Text(note.name));
-    content->setFont(ui::SansSerif());
     ui::SetUpWindow(content, Text(note.caption), note.width, note.height);
 
     int number = 1;

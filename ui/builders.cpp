@@ -3,8 +3,11 @@
 #include <QFontMetrics>
 #include <QIcon>
 
+#include "ui/classic_frame.h"
+#include "ui/classic_look.h"
 #include "ui/fonts.h"
 #include "ui/hooks.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 // The built-in pictures are a resource of this static library. A linker takes an archive's
@@ -38,6 +41,8 @@ void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
                  const QColor& background) {
     window->setWindowTitle(caption);
     window->setFixedSize(TwipsSize(width, height));
+    UseClassicLook(window);
+    FitTextsWhenShown(window);
     if (background.isValid()) {
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, background);
@@ -48,7 +53,7 @@ void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
                      int top, int width, int height) {
-    auto* frame = new QGroupBox(caption, parent);
+    auto* frame = new ClassicFrame(caption, parent);
     Place(frame, left, top, width, height);
     SetFrameCaption(frame, caption, captionColour);
     return frame;
@@ -56,6 +61,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& capt
 
 void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& colour) {
     frame->setTitle(caption);
+    // Screen readers read the frame's own caption, not that of the frame around it.
+    frame->setAccessibleName(caption);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::WindowText, colour);
     frame->setPalette(palette);
@@ -81,18 +88,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 
 void FitLabel(QLabel* label) {
     const QFontMetrics metrics(label->font());
-    if (label->height() >= 2 * metrics.lineSpacing()) {
-        label->setWordWrap(true);
-        return;
-    }
-    label->setWordWrap(false);
-    const int needed =
-        metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
-    const int extra = needed - label->width();
-    if (extra <= 0) return;
-    const Qt::Alignment align = label->alignment();
-    const int shift = align & Qt::AlignHCenter ? extra / 2 : align & Qt::AlignRight ? extra : 0;
-    label->setGeometry(label->x() - shift, label->y(), needed, label->height());
+    label->setWordWrap(label->height() >= 2 * metrics.lineSpacing());
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
@@ -103,6 +99,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString
     if (maxLength > 0) box->setMaxLength(maxLength);
     SetBase(box, colours::LightGrey);
     Place(box, left, top, width, height);
+    ShowWholeTextInTooltip(box);
     return box;
 }
 

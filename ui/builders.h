@@ -32,11 +32,14 @@ inline const QColor PaleYellow(255, 255, 192);
 void Place(QWidget* widget, int left, int top, int width, int height);
 void Place(QWidget* widget, const Box& box);
 
-// Gives a window its fixed client size in twips, its caption and a background colour
-// (an invalid colour keeps the style's).
+// Gives a window its fixed client size in twips, its caption, the classic palette and the layout
+// font (UseClassicLook) and a background colour (an invalid colour keeps the palette's). The
+// window's texts are fitted to their boxes when it is first shown (FitTextsWhenShown).
 void SetUpWindow(QWidget* window, const QString& caption, int width, int height,
                  const QColor& background = QColor());
 
+// A frame drawn the classic way in every style (its contents sit below its caption's line); screen
+// readers read its caption as its name.
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const QColor& captionColour, int left,
                      int top, int width, int height);
 // Changes a frame's caption and its colour.
@@ -45,13 +48,11 @@ void SetFrameCaption(QGroupBox* frame, const QString& caption, const QColor& col
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
 
 // Lets a label's text wrap when its box holds two lines or more of its font; otherwise keeps the
-// text on one line and widens the label to the text, so a substitute font that runs wider than
-// the layout's never cuts a line off. A centred text stays centred on its box, a right-aligned
-// one keeps its right edge.
+// text on one line. The label keeps its box; the window fits its font to it when shown.
 void FitLabel(QLabel* label);
 
 // A text box with the light grey background; maxLength 0 means no limit. The accessible name
-// tells screen readers what the box holds.
+// tells screen readers what the box holds; a text longer than the box is its tooltip.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
                        int left, int top, int width, int height, int maxLength = 0);
 

@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <string>
 
+#include "core/units.h"
+#include "ui/accessibility.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 
 namespace hygro::ui {
 
@@ -17,7 +20,28 @@ struct ResultBox {
     std::string Results::*text;
     const char* name;
     const char* label;
+    const char* unit;  // as screen readers read it; null for the temperature unit of the results
 };
+
+// Describes each box with its unit for screen readers, the temperature unit being
+// `temperature`; `boxes` are in the order of `table`.
+template <typename Results, std::size_t N>
+void DescribeResults(const std::array<ResultBox<Results>, N>& table,
+                     const std::array<QLineEdit*, N>& boxes, TempUnit temperature) {
+    for (std::size_t k = 0; k < N; ++k) {
+        DescribeUnit(boxes[k], table[k].unit ? Text(table[k].unit) : UnitText(temperature));
+    }
+}
+
+// Shows `results` in the boxes, each from its start (SetResultText), calculated with the
+// temperature unit `temperature`; `boxes` are in the order of `table`.
+template <typename Results, std::size_t N>
+void ShowResults(const std::array<ResultBox<Results>, N>& table,
+                 const std::array<QLineEdit*, N>& boxes, const Results& results,
+                 TempUnit temperature) {
+    for (std::size_t k = 0; k < N; ++k) SetResultText(boxes[k], Text(results.*table[k].text));
+    DescribeResults(table, boxes, temperature);
+}
 
 // The boxes' texts as results; `boxes` are in the order of `table`.
 template <typename Results, std::size_t N>

@@ -1,5 +1,7 @@
 #include "ui/unit_controls.h"
 
+#include "core/number_text.h"
+#include "ui/accessibility.h"
 #include "ui/builders.h"
 #include "ui/text.h"
 
@@ -34,7 +36,8 @@ QStringList PressureUnitItems() {
     return ToItems(kPressureUnitNames);
 }
 
-void BindUnitControls(const UnitWidgets& w, UnitState& state, Messenger& messenger) {
+void BindUnitControls(const UnitWidgets& w, UnitState& state, Messenger& messenger,
+                      char decimalPoint) {
     w.atAtmosphere->setChecked(true);
     SelectReference(w, state, PressureReference::InputsAtAtmosphere);
 
@@ -50,22 +53,31 @@ void BindUnitControls(const UnitWidgets& w, UnitState& state, Messenger& messeng
     state.Pressure = PressureUnit::Psia;
     state.ReferenceArmed = true;
 
-    w.pressure->setText(QStringLiteral("14.7"));
+    const auto atmospheric = [decimalPoint](PressureUnit unit) {
+        return Text(WithDecimalPoint(AtmosphericText(unit), decimalPoint));
+    };
+    w.pressure->setText(atmospheric(PressureUnit::Psia));
+    const auto describe = [w, &state] {
+        for (QWidget* field : w.temperatureFields) DescribeUnit(field, UnitText(state.Temperature));
+        DescribeUnit(w.pressure, UnitText(state.Pressure));
+    };
+    describe();
 
     QObject* context = w.tempUnits;
-    QObject::connect(w.tempUnits, &QComboBox::activated, context, [&state](int index) {
+    QObject::connect(w.tempUnits, &QComboBox::activated, context, [&state, describe](int index) {
         if (const std::optional<TempUnit> unit = TempUnitAt(index)) state.Temperature = *unit;
+        describe();
     });
     QObject::connect(w.pressUnits, &QComboBox::activated, context,
-                     [&state, &messenger, field = w.pressure](int index) {
+                     [&state, &messenger, field = w.pressure, describe, atmospheric](int index) {
                          const std::optional<PressureUnit> unit = PressureUnitAt(index);
                          if (!unit || !state.ReferenceArmed) return;
                          const MessageAnswer answer = messenger.show(Message{
                              "Set Pressure to Atmospheric", "Resetting Pressure Units",
                              MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
                          state.Pressure = *unit;
-                         if (answer == MessageAnswer::Yes)
-                             field->setText(Text(AtmosphericText(*unit)));
+                         if (answer == MessageAnswer::Yes) field->setText(atmospheric(*unit));
+                         describe();
                      });
     QObject::connect(w.atAtmosphere, &QRadioButton::clicked, context, [&state, w] {
         SelectReference(w, state, PressureReference::InputsAtAtmosphere);

@@ -101,13 +101,14 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // above the pressure it is divided against, any result that is not a finite number) shows
 // "Invalid input " (title "Error"). An inversion above its table shows "Value out of range"
 // (title "Input Error") when it happens, and the results are empty too. Changes no stored input.
-// When the results are not empty and `values` is given, it receives the numbers the texts show.
+// The texts carry `decimalPoint` as their decimal separator. When the results are not empty
+// and `values` is given, it receives the numbers the texts show.
 Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
-                         Values* values = nullptr);
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes. The inputs are read with `decimalPoint`
-// first, then as C-locale numbers; `values` as for CalculateResults.
+// otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
+// in the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
                           Values* values = nullptr);

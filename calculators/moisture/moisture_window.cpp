@@ -12,7 +12,6 @@
 #include "calculators/moisture/moisture_logic.h"
 #include "calculators/moisture/moisture_print.h"
 #include "ui/builders.h"
-#include "ui/fonts.h"
 #include "ui/hooks.h"
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
@@ -29,12 +28,12 @@ using ui::Text;
 // to bottom, then over ice.
 constexpr std::size_t kColumnRows = 3;
 constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
-    {&Results::DpWater, "DpWater", "Dewpoint"},
-    {&Results::PpmvWater, "PpmvWater", "PPMV"},
-    {&Results::PpmwWater, "PpmwWater", "PPMW"},
-    {&Results::DpIce, "DpIce", "Frostpoint"},
-    {&Results::PpmvIce, "PpmvIce", "PPMV"},
-    {&Results::PpmwIce, "PpmwIce", "PPMW"},
+    {&Results::DpWater, "DpWater", "Dewpoint", nullptr},
+    {&Results::PpmvWater, "PpmvWater", "PPMV", "ppmv"},
+    {&Results::PpmwWater, "PpmwWater", "PPMW", "ppmw"},
+    {&Results::DpIce, "DpIce", "Frostpoint", nullptr},
+    {&Results::PpmvIce, "PpmvIce", "PPMV", "ppmv"},
+    {&Results::PpmwIce, "PpmwIce", "PPMW", "ppmw"},
 }};
 
 // The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
@@ -75,17 +74,24 @@ void LabelFor(QWidget* control, const QString& text, int left, int top, int widt
 PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
-    // The layout's positions are drawn for the small form font; GO keeps its own.
-    setFont(ui::SansSerif());
     buildLayout();
 
-    ui::BindUnitControls({w_.tempUnits, w_.pressUnits, w_.pressIn, w_.atAtmosphere, w_.atPressure,
-                          w_.frame1, w_.frame3},
+    ui::BindUnitControls({w_.tempUnits,
+                          w_.pressUnits,
+                          w_.pressIn,
+                          w_.atAtmosphere,
+                          w_.atPressure,
+                          w_.frame1,
+                          w_.frame3,
+                          {w_.dpIn}},
                          state_.units, context_.messenger);
+    ui::DescribeUnit(w_.ppmvIn, QStringLiteral("ppmv"));
+    ui::DescribeUnit(w_.ppmwIn, QStringLiteral("ppmw"));
     w_.gasIn->setCurrentIndex(0);
     SelectGas(state_, 0);
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
     for (QLineEdit* box : w_.results) box->setText(QStringLiteral(" "));
+    ui::DescribeResults(kResultBoxes, w_.results, state_.units.Temperature);
     connectEvents();
 }
 
@@ -204,9 +210,7 @@ void PpmWindow::go() {
 }
 
 void PpmWindow::showResults(const Results& results) {
-    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
-        w_.results[k]->setText(Text(results.*kResultBoxes[k].text));
-    }
+    ui::ShowResults(kResultBoxes, w_.results, results, state_.units.Temperature);
 }
 
 // Prints what the boxes and lists hold now; nothing is recalculated.

@@ -63,15 +63,16 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, ch
     return valid;
 }
 
-Results CalculateResults(State& state, Results results, Messenger& messenger, Values* values) {
+Results CalculateResults(State& state, Results results, Messenger& messenger, char decimalPoint,
+                         Values* values) {
     const auto fail = [&] {
         messenger.show(Warning("Invalid Input", "Error"));
         return results;
     };
     // Each result is written only once its value is known to be finite.
-    const auto write = [](std::string& box, double value) {
+    const auto write = [decimalPoint](std::string& box, double value) {
         if (!std::isfinite(value)) return false;
-        box = Format0_00(value);
+        box = Format0_00(value, decimalPoint);
         return true;
     };
 
@@ -102,7 +103,7 @@ Results CalculateResults(State& state, Results results, Messenger& messenger, Va
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& /*tables*/,
                           Messenger& messenger, char decimalPoint, Values* values) {
     if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, inputs.shown, messenger, values);
+    return CalculateResults(state, inputs.shown, messenger, decimalPoint, values);
 }
 
 }  // namespace hygro::natgas

@@ -68,15 +68,16 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // (x 21.4) and as mg/m3 (x 16.3), each written over `shown` in that order ("##0.00",
 // "###0.00"). Any step that fails (no input chosen, a value outside the table, a non-finite
 // result) shows "Invalid Input" (title "Error") and ends the calculation: the texts written
-// before it are returned with the rest of `shown`. When all four are written and `values` is
-// given, it receives the numbers the texts show.
+// before it are returned with the rest of `shown`. The texts carry `decimalPoint` as their
+// decimal separator. When all four are written and `values` is given, it receives the numbers
+// the texts show.
 Results CalculateResults(State& state, Results shown, Messenger& messenger,
-                         Values* values = nullptr);
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
 // otherwise the texts that replace the result boxes. The vapour tables are not used: the
-// water-content table is part of this calculator. The inputs are read with `decimalPoint`
-// first, then as C-locale numbers; `values` as for CalculateResults.
+// water-content table is part of this calculator. `decimalPoint` is the separator read first in
+// the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
                           Values* values = nullptr);

@@ -10,16 +10,21 @@
 #include "calculators/natgas/lb_table.h"
 #include "calculators/natgas/natgas_logic.h"
 #include "calculators/natgas/natgas_print.h"
+#include "ui/accessibility.h"
 #include "ui/builders.h"
 #include "ui/busy_cursor.h"
-#include "ui/fonts.h"
 #include "ui/hooks.h"
 #include "ui/icons.h"
 #include "ui/printing.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 
 namespace hygro::natgas {
 namespace {
+
+QString LbUnit() {
+    return QStringLiteral("lb/MMscf");
+}
 
 using ui::StdText;
 using ui::Text;
@@ -31,7 +36,6 @@ class NatGasWindow final : public QWidget {
     explicit NatGasWindow(const ui::WindowContext& context) : context_(context) {
         setObjectName(Text(kWindowName));
         ui::SetUpWindow(this, QStringLiteral("Natural Gas"), 5505, 3660);
-        setFont(ui::SansSerif());  // the layout's own font
         setWindowIcon(ui::NaturalGasIcon());
         build();
         load();
@@ -68,12 +72,18 @@ class NatGasWindow final : public QWidget {
         return made;
     }
 
-    // A text box described to screen readers by its label and its frame.
+    // Screen readers read a control by its label; outside the input frame, also by its frame
+    // ("Dewpoint, Calculated Values"), as in the other calculators.
+    static QString AccessibleName(QGroupBox* parent, QLabel* label) {
+        return parent->objectName() == QLatin1String("Frame1")
+                   ? label->text()
+                   : label->text() + QStringLiteral(", ") + parent->title();
+    }
+
     static QLineEdit* box(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
                           int width, int height, int maxLength = 0) {
-        QLineEdit* made =
-            ui::MakeTextBox(parent, Text(name), label->text(), left, top, width, height, maxLength);
-        made->setAccessibleDescription(parent->title());
+        QLineEdit* made = ui::MakeTextBox(parent, Text(name), AccessibleName(parent, label), left,
+                                          top, width, height, maxLength);
         label->setBuddy(made);
         return made;
     }
@@ -81,9 +91,8 @@ class NatGasWindow final : public QWidget {
     // A list, filled when the window loads.
     static QComboBox* list(QGroupBox* parent, QLabel* label, const char* name, int left, int top,
                            int width, int height) {
-        QComboBox* made =
-            ui::MakeList(parent, Text(name), label->text(), {}, left, top, width, height);
-        made->setAccessibleDescription(parent->title());
+        QComboBox* made = ui::MakeList(parent, Text(name), AccessibleName(parent, label), {}, left,
+                                       top, width, height);
         label->setBuddy(made);
         return made;
     }
@@ -127,7 +136,14 @@ class NatGasWindow final : public QWidget {
         const int mgEnd = mgLabel->x() + mgLabel->fontMetrics().horizontalAdvance(mgLabel->text());
         if (mgEnd > cubed->x()) cubed->move(mgEnd, cubed->y());
         w_.mgm3 = box(calc, mgLabel, "mgm3", 1200, 1425, 972, 288);
-        w_.mgm3->setAccessibleName(QStringLiteral("mg/m³"));
+        w_.mgm3->setAccessibleName(QStringLiteral("mg/m³, ") + calc->title());
+
+        // The units screen readers read with each field; the dewpoints' follow the selection.
+        ui::DescribeUnit(w_.lbInput, LbUnit());
+        ui::DescribeUnit(w_.pressureIp, QStringLiteral("psig"));
+        ui::DescribeUnit(w_.lbOut, LbUnit());
+        ui::DescribeUnit(w_.ppmmol, QStringLiteral("ppmv"));
+        ui::DescribeUnit(w_.mgm3, QStringLiteral("mg/m3"));
 
         w_.calculate = ui::MakeGoButton(this, 3360, 2880, 1932, 612);
         w_.printButton =
@@ -146,6 +162,7 @@ class NatGasWindow final : public QWidget {
         w_.pressureIp->setCurrentIndex(0);
         w_.tempUnits->addItems({QStringLiteral("F"), QStringLiteral("C")});
         w_.tempUnits->setCurrentIndex(0);
+        describeTemperatures(w_.dpInput);
         showResults(Results{});
         w_.dpInput->setFocus();
     }
@@ -169,6 +186,7 @@ class NatGasWindow final : public QWidget {
             if (const std::optional<TempUnit> unit = TempUnitAt(index)) {
                 state_.Temperature = *unit;
             }
+            describeTemperatures(w_.dpInput);
         });
         connect(w_.pressureIp, &QComboBox::activated, this,
                 [this](int index) { state_.PressureRow = index; });
@@ -188,11 +206,17 @@ class NatGasWindow final : public QWidget {
                 StdText(w_.mgm3->text())};
     }
 
-    // Writes the boxes whose text changes; the others are left alone.
+    void describeTemperatures(QLineEdit* field) const {
+        ui::DescribeUnit(field, ui::UnitText(state_.Temperature));
+    }
+
+    // Writes the boxes whose text changes; the others are left alone. The dewpoint's unit is the
+    // one the calculation used.
     void showResults(const Results& results) {
+        describeTemperatures(w_.dpOut);
         const auto write = [](QLineEdit* box, const std::string& text) {
             const QString value = Text(text);
-            if (box->text() != value) box->setText(value);
+            if (box->text() != value) ui::SetResultText(box, value);
         };
         write(w_.dpOut, results.DpOut);
         write(w_.lbOut, results.LbOut);

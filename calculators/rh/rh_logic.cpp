@@ -139,7 +139,7 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
 }
 
 Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
-                         Values* values) {
+                         char decimalPoint, Values* values) {
     Calculation c(tables, messenger);
     const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
     const InputCase given = state.Case;
@@ -238,15 +238,17 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
         *values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
                    dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
     }
-    return {Format0_00(dpWater), Format0_00(tempWater), Format0_00(rh_w),   Format0_00(ppmv_w),
-            FormatGeneral(e_w),  FormatGeneral(es_w),   Format0_00(dpIce),  Format0_00(tempIce),
-            Format0_00(rh_i),    Format0_00(ppmv_i),    FormatGeneral(e_i), FormatGeneral(es_i)};
+    const char point = decimalPoint;
+    return {Format0_00(dpWater, point), Format0_00(tempWater, point), Format0_00(rh_w, point),
+            Format0_00(ppmv_w, point),  FormatGeneral(e_w, point),    FormatGeneral(es_w, point),
+            Format0_00(dpIce, point),   Format0_00(tempIce, point),   Format0_00(rh_i, point),
+            Format0_00(ppmv_i, point),  FormatGeneral(e_i, point),    FormatGeneral(es_i, point)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint, Values* values) {
     if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, tables, messenger, values);
+    return CalculateResults(state, tables, messenger, decimalPoint, values);
 }
 
 }  // namespace hygro::rh

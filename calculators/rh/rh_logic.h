@@ -65,14 +65,15 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // division by zero, a value that is not finite) shows "Invalid input " (title "Error") and
 // stops. An inversion above its table shows "Value out of range" (title "Input Error") when it
 // happens; the calculation goes on and its results are emptied. With degF selected, the stored
-// Dewpoint and Temperature are turned back to degF where they are shown unchanged. When the
-// results are not empty and `values` is given, it receives the numbers the texts show.
+// Dewpoint and Temperature are turned back to degF where they are shown unchanged. The texts
+// carry `decimalPoint` as their decimal separator. When the results are not empty and `values`
+// is given, it receives the numbers the texts show.
 Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
-                         Values* values = nullptr);
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes. The inputs are read with `decimalPoint`
-// first, then as C-locale numbers; `values` as for CalculateResults.
+// otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
+// in the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
                           Values* values = nullptr);

@@ -21,18 +21,18 @@ using ui::Text;
 // to bottom, then over ice.
 constexpr std::size_t kColumnRows = 6;
 constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
-    {&Results::DpWater, "DpWater", "Dewpoint"},
-    {&Results::TempWater, "TempWater", "Temperature"},
-    {&Results::RhWater, "RhWater", "%RH"},
-    {&Results::PpmvWater, "PpmvWater", "PPMV"},
-    {&Results::WvpWater, "WvpWater", "WVP"},
-    {&Results::SwvpWater, "SwvpWater", "SWVP"},
-    {&Results::DpIce, "DpIce", "Frostpoint"},
-    {&Results::TempIce, "TempIce", "Temperature"},
-    {&Results::RhIce, "RhIce", "%RH"},
-    {&Results::PpmvIce, "PpmvIce", "PPMV"},
-    {&Results::WvpIce, "WvpIce", "WVP"},
-    {&Results::SwvpIce, "SwvpIce", "SWVP"},
+    {&Results::DpWater, "DpWater", "Dewpoint", nullptr},
+    {&Results::TempWater, "TempWater", "Temperature", nullptr},
+    {&Results::RhWater, "RhWater", "%RH", "%RH"},
+    {&Results::PpmvWater, "PpmvWater", "PPMV", "ppmv"},
+    {&Results::WvpWater, "WvpWater", "WVP", "Pa"},
+    {&Results::SwvpWater, "SwvpWater", "SWVP", "Pa"},
+    {&Results::DpIce, "DpIce", "Frostpoint", nullptr},
+    {&Results::TempIce, "TempIce", "Temperature", nullptr},
+    {&Results::RhIce, "RhIce", "%RH", "%RH"},
+    {&Results::PpmvIce, "PpmvIce", "PPMV", "ppmv"},
+    {&Results::WvpIce, "WvpIce", "WVP", "Pa"},
+    {&Results::SwvpIce, "SwvpIce", "SWVP", "Pa"},
 }};
 
 // The window reads its boxes, hands the texts to the calculator's logic and writes back the
@@ -119,9 +119,17 @@ IdealGasWindow::IdealGasWindow(const ui::WindowContext& context) : context_(cont
 
     // Load: the unit state, inputs at atmosphere, "F" and "psia" selected without the reset
     // prompt, 14.7 in the pressure box; the other boxes start empty.
-    ui::BindUnitControls({units_.temperature, units_.pressure, inputs_.pressure,
-                          inputs_.atAtmosphere, inputs_.atPressure, inputs_.frame, resultFrame_},
+    ui::BindUnitControls({units_.temperature,
+                          units_.pressure,
+                          inputs_.pressure,
+                          inputs_.atAtmosphere,
+                          inputs_.atPressure,
+                          inputs_.frame,
+                          resultFrame_,
+                          {inputs_.dewpoint, inputs_.temperature}},
                          state_.units, context_.messenger);
+    ui::DescribeUnit(inputs_.humidity, QStringLiteral("%RH"));
+    ui::DescribeResults(kResultBoxes, results_, state_.units.Temperature);
     connectEvents();
 }
 
@@ -242,16 +250,9 @@ void IdealGasWindow::go() {
     }
 }
 
+// A failed calculation empties the boxes.
 void IdealGasWindow::showResults(const Results& results) {
-    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
-        const std::string& text = results.*kResultBoxes[k].text;
-        if (text.empty()) {  // a failed calculation empties the boxes
-            results_[k]->clear();
-        } else {
-            results_[k]->setText(Text(text));
-            results_[k]->setCursorPosition(0);  // a long vapour pressure shows its leading digits
-        }
-    }
+    ui::ShowResults(kResultBoxes, results_, results, state_.units.Temperature);
 }
 
 // Prints what the boxes hold now, also before any calculation.

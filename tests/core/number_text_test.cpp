@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNumber, DigitsPastTheRangeOfADouble) {
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0.0);
-    EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), std::nullopt);
+    EXPECT_EQ(ParseNumber(std::string("1").append(400, '0')), std::nullopt);
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1e500"), 1e99);
     const std::optional<double> negativeZero = ParseNumber("-1e-400");
     ASSERT_TRUE(negativeZero);
@@ -88,6 +88,65 @@ TEST(ParseLeadingCNumber, ReadsTheNumberAtTheStartAndItsLength) {
         if (!number) continue;
         EXPECT_EQ(number->value, *c.value) << c.text;
         EXPECT_EQ(number->length, c.length) << c.text;
+    }
+}
+
+// Short number texts are read without from_chars; whatever the path, the double and the length
+// are those from_chars gives. Texts around the short path's limits: 15 and 16 significant digits,
+// powers of ten of 22 and 23, leading zeros, a point without digits after it, exponents that are
+// and are not part of the number.
+TEST(ParseLeadingCNumber, GivesTheDoubleAndLengthThatFromCharsGives) {
+    std::vector<std::string> texts = {"0",
+                                      "0.0",
+                                      "1.",
+                                      ".5",
+                                      "007.25",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.000000000000000000001",
+                                      "0.0000000000000000000001",
+                                      "4.2e",
+                                      "4.2e+",
+                                      "4.2e-x",
+                                      "9.99999999999999e22",
+                                      "1.7976931348623157e308",
+                                      "2.2250738585072014e-308",
+                                      "5e-324",
+                                      "611.657",
+                                      "101419.041736",
+                                      "0.00140207448154"};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int before = static_cast<int>(next() % 9), after = static_cast<int>(next() % 12);
+        for (int d = 0; d < before; ++d) text += static_cast<char>('0' + next() % 10);
+        if (next() % 4 != 0) text += '.';
+        for (int d = 0; d < after; ++d) text += static_cast<char>('0' + next() % 10);
+        if (next() % 3 == 0) {
+            text += (next() % 2) ? 'e' : 'E';
+            if (next() % 2) text += (next() % 2) ? '-' : '+';
+            text += std::to_string(next() % 40);
+        }
+        if (!text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) {
+            texts.push_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
+        if (ec != std::errc()) {
+            EXPECT_FALSE(number && number->value != 0.0) << text;
+            continue;
+        }
+        ASSERT_TRUE(number) << text;
+        EXPECT_EQ(number->value, expected) << text;
+        EXPECT_EQ(number->length, static_cast<std::size_t>(end - text.data())) << text;
     }
 }
 
@@ -232,6 +291,31 @@ TEST(FormatGeneral, AgreesWithFifteenDigitGeneralText) {
         const std::string expected = value == 0.0 ? "0" : std::string(buf, res.ptr);
         ASSERT_EQ(FormatGeneral(value), expected) << std::hexfloat << value;
     }
+}
+
+// The separator is the caller's: a comma locale's texts read back through the parser, which tries
+// the same separator first; without one, the formats write C-locale texts.
+TEST(Formats, WriteTheCallersDecimalSeparator) {
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {FormatFixed(-0.005, 2, ','), "-0,01"},
+        {FormatFixed(-0.004, 2, ','), "0,00"},
+        {Format0_00(64.955, ','), "64,96"},
+        {Format0_000(621.99, ','), "621,990"},
+        {FormatFixed(7, 0, ','), "7"},
+        {FormatGeneral(1228.13338951, ','), "1228,13338951"},
+        {FormatGeneral(1.5e-7, ','), "1,5e-07"},
+        {FormatGeneral(101325, ','), "101325"},
+        {Format0_00(64.955), "64.96"},
+        {FormatGeneral(1228.13338951), "1228.13338951"},
+        {WithDecimalPoint("14.7", ','), "14,7"},
+        {WithDecimalPoint("100", ','), "100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+    EXPECT_EQ(ParseNumber(FormatGeneral(1228.13338951, ','), ','), 1228.13338951);
+    EXPECT_EQ(ParseNumber(Format0_00(-12.5, ','), ','), -12.5);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -402,7 +401,7 @@ TEST_F(PpmWindowTest, PrintsWhatTheBoxesHold) {
 
 class NoPrinter final : public ui::PrinterProvider {
   public:
-    std::unique_ptr<QPrinter> open() override { return nullptr; }
+    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
 };
 
 TEST(PpmWindowPrinting, NoPrinterShowsErrorInPrinting) {

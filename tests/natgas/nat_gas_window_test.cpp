@@ -143,7 +143,7 @@ TEST_F(NatGasWindowTest, OpensLaidOutAsDesigned) {
     EXPECT_EQ(box("DpOut")->maxLength(), 8);
     EXPECT_EQ(box("LbOut")->maxLength(), 8);
     EXPECT_EQ(box("DpInput")->accessibleName(), "Dewpoint");
-    EXPECT_EQ(box("mgm3")->accessibleName(), "mg/m³");
+    EXPECT_EQ(box("mgm3")->accessibleName(), "mg/m³, Calculated Values");
     EXPECT_EQ(list("PressureIp")->accessibleName(), "Pressure");
 }
 

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -405,7 +404,7 @@ TEST_F(Pages, CompanyBoldLinesAndOffer) {
 // A printer that is not there.
 class NoPrinter final : public ui::PrinterProvider {
   public:
-    std::unique_ptr<QPrinter> open() override { return nullptr; }
+    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
 };
 
 TEST_F(Pages, PrintingFailureIsReportedAndThePageGoesOn) {
@@ -440,6 +439,12 @@ double Difference(const QImage& a, const QImage& b, const QRect& region) {
     return sum / (3.0 * region.width() * region.height());
 }
 
+// `image` smoothly scaled to `size`.
+QImage Resized(const QImage& image, const QSize& size) {
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 TEST_P(Printing, OneImageOfTheWindowWithoutItsPrintButton) {
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     QWidget* page = open(QString::fromLatin1(GetParam()));
@@ -459,7 +464,13 @@ TEST_P(Printing, OneImageOfTheWindowWithoutItsPrintButton) {
     EXPECT_FALSE(hidden(page));
     ASSERT_TRUE(QFileInfo::exists(h.pdfPath()));
     EXPECT_EQ(test::PdfPageCount(h.pdfPath()), 1);
-    EXPECT_EQ(test::PdfImageCount(h.pdfPath()), 1);
+    // One image, drawn at print resolution rather than enlarged from the screen's pixels, and
+    // kept without lossy compression.
+    const QList<test::PdfImage> images = test::PdfImages(h.pdfPath());
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_GE(images[0].xPpi, 150);
+    EXPECT_GE(images[0].yPpi, 150);
+    EXPECT_NE(images[0].encoding, "jpeg");
 
     QProcess extract;
     const QString prefix = h.dir.filePath(QStringLiteral("image"));
@@ -467,12 +478,22 @@ TEST_P(Printing, OneImageOfTheWindowWithoutItsPrintButton) {
     ASSERT_TRUE(extract.waitForFinished(30000));
     QImage printed(prefix + QStringLiteral("-000.png"));
     ASSERT_FALSE(printed.isNull());
-    ASSERT_EQ(printed.size(), withoutButton.size());
-    printed = printed.convertToFormat(withoutButton.format());
+    // The window's aspect; at screen size, the window as shown without its button. Text drawn
+    // at print resolution and brought back to screen size differs from the screen's in its
+    // edges only: at a third of the size the two agree far better than the window and a blank
+    // page do.
+    EXPECT_NEAR(static_cast<double>(printed.width()) / printed.height(),
+                static_cast<double>(page->width()) / page->height(), 0.01);
+    printed = Resized(printed, withoutButton.size());
     const QRect button = print->geometry();
     EXPECT_LT(Difference(printed, withoutButton, button), 4.0);
     EXPECT_GT(Difference(printed, withButton, button), 8.0);
-    EXPECT_LT(Difference(printed, withoutButton, page->rect()), 4.0);
+    const QSize third = withoutButton.size() / 3;
+    QImage blank(withoutButton.size(), withoutButton.format());
+    blank.fill(Qt::white);
+    EXPECT_LT(
+        Difference(Resized(printed, third), Resized(withoutButton, third), QRect({}, third)),
+        Difference(Resized(blank, third), Resized(withoutButton, third), QRect({}, third)) / 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, Printing,

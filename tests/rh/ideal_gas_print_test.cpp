@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPageLayout>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,7 +48,7 @@ QList<Word> PdfWords(const QString& pdf) {
 
 class NoPrinter final : public ui::PrinterProvider {
   public:
-    std::unique_ptr<QPrinter> open() override { return nullptr; }
+    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
 };
 
 class IdealGasPrintTest : public ::testing::Test {
@@ -139,7 +138,7 @@ TEST_F(IdealGasPrintTest, PageAsTheBoxesHoldIt) {
 
     // Every line starts at character column 20 of the printable area (column 1 at its left
     // edge), in the page font's own pitch; the first line 1000 twips (50 pt) below its top.
-    const QRectF area = h.printer.open()->pageLayout().paintRect(QPageLayout::Point);
+    const QRectF area = h.printer.open()->page().pageLayout().paintRect(QPageLayout::Point);
     const QList<Word> words = PdfWords(h.pdfPath());
     ASSERT_FALSE(words.isEmpty());
     ASSERT_EQ(words[0].text, "OMBRIX");

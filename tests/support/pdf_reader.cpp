@@ -78,9 +78,21 @@ int PdfPageCount(const QString& pdfPath) {
 }
 
 int PdfImageCount(const QString& pdfPath) {
+    return static_cast<int>(PdfImages(pdfPath).size());
+}
+
+QList<PdfImage> PdfImages(const QString& pdfPath) {
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
     const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return std::max(0, static_cast<int>(lines.size()) - 2);  // two header lines
+    QList<PdfImage> images;
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after two header lines
+        const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
+        if (columns.size() < 14) continue;
+        images.push_back({columns[3].toInt(), columns[4].toInt(), columns[12].toInt(),
+                          columns[13].toInt(), columns[8]});
+    }
+    return images;
 }
 
 }  // namespace hygro::test

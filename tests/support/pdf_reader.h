@@ -22,6 +22,14 @@ QList<PdfTextRun> PdfTextRuns(const QString& pdfPath);
 int PdfPageCount(const QString& pdfPath);
 int PdfImageCount(const QString& pdfPath);
 
+struct PdfImage {
+    int width = 0, height = 0;  // pixels
+    int xPpi = 0, yPpi = 0;     // pixels per inch as the image is placed on its page
+    QString encoding;           // "image" (lossless), "jpeg", ...
+};
+// The images of the file, as `pdfimages -list` reports them.
+QList<PdfImage> PdfImages(const QString& pdfPath);
+
 // Whether the poppler tools are installed.
 bool HavePdfTools();
 

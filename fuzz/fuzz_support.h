@@ -1,0 +1,115 @@
+#pragma once
+// What the fuzz targets share: a failed property ends the run as a crash that libFuzzer keeps
+// with its input; the shapes of the texts the windows show; a messenger that admits only the
+// program's own messages; the program's own vapour tables.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/messenger.h"
+#include "core/units.h"
+#include "core/vapour_tables.h"
+
+namespace hygro::fuzz {
+
+// Prints what failed and aborts.
+[[noreturn]] void Fail(std::string_view what, std::string_view detail = {});
+inline void Require(bool condition, std::string_view what, std::string_view detail = {}) {
+    if (!condition) Fail(what, detail);
+}
+
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// The first `count` - 1 lines of `bytes` (split at '\n', which goes) and the rest as the last;
+// missing lines are empty. The calculators' targets read their boxes this way, so a seed is a
+// readable text file.
+std::vector<std::string> Lines(std::string_view bytes, std::size_t count);
+
+// The presses of GO in one input: groups of `lines` lines (see Lines), at most `most` of them;
+// always one at least.
+std::vector<std::vector<std::string>> Presses(std::string_view bytes, std::size_t lines,
+                                              std::size_t most);
+
+// Setting `i` of a settings line: `first` plus the position of its character in `symbols`, so
+// that a seed reads plainly ("-012345" from -1 gives the pressure units and one outside on either
+// side); any other byte still chooses one by its value, so that every input means something.
+// `absent` when the line is shorter.
+int Setting(std::string_view settings, std::size_t i, std::string_view symbols, int first,
+            int absent);
+
+// The settings the calculators share, from a settings line: the temperature unit ('F' or 'C')
+// at `i`, the pressure unit ('0' to '5', list order) and the reference ('0' inputs at
+// atmospheric pressure, '1' at the entered one) after it; the locale's decimal point ('.' or ',').
+TempUnit TemperatureSetting(std::string_view settings, std::size_t i);
+void UnitSettings(std::string_view settings, UnitState& units);
+char DecimalPointSetting(std::string_view settings, std::size_t i);
+
+// A result text in fixed point with `decimals` decimals, as "##0.00" and "#######0.000" print
+// it: an optional minus, one digit or more without leading zeros, the point and exactly
+// `decimals` digits; no minus before a text of zeros. The shape only: a text of a value near the
+// largest double may stand for a number just above it.
+bool IsFixedText(std::string_view text, int decimals);
+
+// General number text: an optional minus, a mantissa of at most 15 significant digits without
+// trailing zeros after its point, an optional exponent. The shape only, as above.
+bool IsGeneralText(std::string_view text);
+
+// The parsed number of a result text that has the shape of its format; a failure unless it is
+// one, and unless the program reads it back as a finite number.
+double FixedValue(std::string_view text, int decimals, std::string_view what);
+double GeneralValue(std::string_view text, std::string_view what);
+
+// One step of a validation: the messages it may show and how many of them at most.
+struct Step {
+    std::vector<std::string_view> texts;
+    int most = 1;
+};
+// Whether `texts` could come from running `steps` in their order: every text belongs to a step
+// not before the step of the text before it, and no step shows more than its `most`.
+bool InStepOrder(const std::vector<std::string>& texts, const std::vector<Step>& steps);
+
+// Whether `text` is among `texts` at most once, and then last: a calculation that fails stops.
+bool SaysOnceAndLast(const std::vector<std::string>& texts, std::string_view text);
+
+// Exclamation messages with one OK button: each {text, title}.
+std::vector<Message> Warnings(std::initializer_list<std::pair<const char*, const char*>> list);
+
+// Admits only the given messages (text, title, icon, buttons and default all as listed): any
+// other is a failure. Keeps the texts shown; questions get `answer`.
+class CheckingMessenger final : public Messenger {
+  public:
+    explicit CheckingMessenger(std::vector<Message> allowed) : allowed_(std::move(allowed)) {}
+    MessageAnswer show(const Message& message) override;
+
+    const std::vector<std::string>& texts() const { return texts_; }
+    void clear() { texts_.clear(); }
+    MessageAnswer answer = MessageAnswer::Yes;
+
+  private:
+    std::vector<Message> allowed_;
+    std::vector<std::string> texts_;
+};
+
+// Runs `validate(messenger)`, which reports through the messenger and returns whether the inputs
+// pass, and checks what every validation promises: only its own messages, the checks in their
+// order, and the inputs passing exactly when no check spoke.
+template <typename Validate>
+bool CheckedValidation(Validate validate, const std::vector<Message>& messages,
+                       const std::vector<Step>& steps, std::string_view input) {
+    CheckingMessenger messenger(messages);
+    const bool valid = validate(messenger);
+    Require(valid == messenger.texts().empty(), "the inputs pass when no check speaks", input);
+    Require(InStepOrder(messenger.texts(), steps),
+            "the checks speak in their order, each at most once", input);
+    return valid;
+}
+
+// The program's own tables, loaded once from the data folder of the source tree.
+const VapourTables& RealTables();
+
+}  // namespace hygro::fuzz

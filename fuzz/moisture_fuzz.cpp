@@ -1,0 +1,123 @@
+// The moisture-content calculator from box texts and settings, with the program's own tables: up
+// to three presses of GO on one window's state, each five lines: the dewpoint, PPMV, PPMW and
+// pressure boxes, then the settings (temperature unit 'F' or 'C', pressure unit '0' to '5',
+// reference '0' at atmosphere or '1' at pressure, gas '0' to '4', the locale's decimal point '.'
+// or ',', and the box the user edited last, 'd', 'v', 'w' or none). Every message is one of the
+// calculator's own, in the order of its checks; the inputs pass exactly when no check speaks; a
+// calculation either empties every result with its message or shows every result as a finite
+// number in its box's format, and none that is impossible.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calculators/moisture/moisture_logic.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using namespace hygro;
+using fuzz::FixedValue;
+using fuzz::Require;
+using fuzz::Setting;
+
+const std::vector<fuzz::Step> kValidation{
+    {{"Invalide input character"}, 3},
+    {{"Dewpoint value outside +/- 100 degC limits", "No input values entered",
+      "You can only enter ONE parameter"}},
+    {{"PPMV input out of range", "PPMW input out of range"}},
+    {{"Invalide input character"}},
+    {{"Cannot calculate for a vacuum"}},
+};
+
+const std::vector<Message> kValidationMessages = fuzz::Warnings({
+    {"Invalide input character", "Error"},
+    {"Dewpoint value outside +/- 100 degC limits", "Input Error"},
+    {"No input values entered", "Input Error"},
+    {"You can only enter ONE parameter", "Input Error"},
+    {"PPMV input out of range", "Input Error"},
+    {"PPMW input out of range", "Input Error"},
+    {"Cannot calculate for a vacuum", "Input Error"},
+});
+const std::vector<Message> kCalculationMessages =
+    fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
+
+void CheckResults(const moisture::Results& r, const std::vector<std::string>& messages,
+                  const moisture::State& state, const std::string& input) {
+    const std::string* all[] = {&r.DpWater, &r.PpmvWater, &r.PpmwWater,
+                                &r.DpIce,   &r.PpmvIce,   &r.PpmwIce};
+    std::size_t empty = 0;
+    for (const std::string* text : all) empty += text->empty();
+    const bool failed = !messages.empty();
+    Require(empty == (failed ? 6 : 0),
+            "results are all shown, or all emptied by a calculation that spoke", input);
+    if (failed) {
+        Require(fuzz::SaysOnceAndLast(messages, "Invalid input "),
+                "a failed calculation says so once, and last", input);
+        return;
+    }
+    const double gasRatio = state.GasRatio;
+    const double dewpoint = FixedValue(r.DpWater, 2, "a dewpoint shows as ##0.00");
+    const double frostpoint = FixedValue(r.DpIce, 2, "a frostpoint shows as ##0.00");
+    if (state.Case != moisture::InputCase::Dewpoint) {
+        // One vapour pressure over both: ice holds less vapour than water below 0 degC and the
+        // same above, so the frostpoint is never below the dewpoint (but for their rounding).
+        Require(frostpoint >= dewpoint - 0.0101,
+                "a moisture content's frostpoint is not below its dewpoint", input);
+    }
+    for (const auto& [ppmvText, ppmwText] :
+         {std::pair{&r.PpmvWater, &r.PpmwWater}, std::pair{&r.PpmvIce, &r.PpmwIce}}) {
+        const double ppmv = FixedValue(*ppmvText, 3, "a PPMV shows as #######0.000");
+        const double ppmw = FixedValue(*ppmwText, 3, "a PPMW shows as #######0.000");
+        Require(ppmv >= 0 && ppmw >= 0, "a moisture content is not negative", input);
+        // Both are rounded to 0.0005; the PPMW is the PPMV times the gas's ratio.
+        Require(std::fabs(ppmw - ppmv * gasRatio) <=
+                    0.0005 * (1 + gasRatio) * (1 + 1e-9) + 1e-13 * ppmw,
+                "PPMW is PPMV times the gas's ratio", input);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(fuzz::AsText(data, size));
+    const VapourTables& tables = fuzz::RealTables();
+    moisture::State state;
+    for (const std::vector<std::string>& press : fuzz::Presses(input, 5, 3)) {
+        const moisture::Inputs inputs{press[0], press[1], press[2], press[3]};
+        const std::string& settings = press[4];
+        fuzz::UnitSettings(settings, state.units);
+        moisture::SelectGas(state, Setting(settings, 3, "01234", 0, 0));
+        const char point = fuzz::DecimalPointSetting(settings, 4);
+        switch (Setting(settings, 5, "-dvw", 0, 0)) {
+            case 1:
+                moisture::UserEdited(state, moisture::InputBox::Dewpoint);
+                break;
+            case 2:
+                moisture::UserEdited(state, moisture::InputBox::Ppmv);
+                break;
+            case 3:
+                moisture::UserEdited(state, moisture::InputBox::Ppmw);
+                break;
+        }
+        Require(state.GasRatio == moisture::kGases[static_cast<std::size_t>(state.GasIndex)].ratio,
+                "the gas's ratio is its row's", input);
+
+        if (!fuzz::CheckedValidation(
+                [&](Messenger& messenger) {
+                    return moisture::ValidateInputs(inputs, state, messenger, point);
+                },
+                kValidationMessages, kValidation, input)) {
+            continue;
+        }
+        fuzz::CheckingMessenger calculation(kCalculationMessages);
+        Require(state.Case != moisture::InputCase::None, "valid inputs give one quantity", input);
+        const moisture::State before = state;
+        const moisture::Results results = moisture::CalculateResults(state, tables, calculation);
+        CheckResults(results, calculation.texts(), state, input);
+        Require(before.MoistDewpoint == state.MoistDewpoint &&
+                    before.MoistPpmv == state.MoistPpmv && before.MoistPpmw == state.MoistPpmw,
+                "a calculation changes no stored input", input);
+    }
+    return 0;
+}

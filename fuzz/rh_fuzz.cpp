@@ -1,0 +1,116 @@
+// The relative-humidity calculator from box texts and settings, with the program's own tables:
+// up to three presses of GO on one window's state, each five lines: the dewpoint, temperature,
+// humidity and pressure boxes, then the settings (temperature unit 'F' or 'C', pressure unit
+// '0' to '5', reference '0' at atmosphere or '1' at pressure, the locale's decimal point '.' or
+// ','). Every message is one of the calculator's own, in the order of its checks; the inputs
+// pass exactly when no check speaks; a calculation either empties every result with its message
+// or shows every result as a finite number in its box's format, and none that is impossible.
+
+#include <cstdint>
+#include <string>
+
+#include "calculators/rh/rh_logic.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using namespace hygro;
+using fuzz::FixedValue;
+using fuzz::GeneralValue;
+using fuzz::Require;
+
+const std::vector<fuzz::Step> kValidation{
+    {{"Invalid input character"}, 3},
+    {{"No inputs have been entered", "At least two variables need to entered",
+      "Too many inputs have been entered"}},
+    {{"Dewpoint value is greater than temperature", "Dewpoint value outside +/- 100.0 degC range",
+      "Temperature value outside +/- 100.0 degC range", "Relative Humidity out of range"}},
+    {{"Invalid input character"}},
+    {{"Cannot calculate for a vacuum"}},
+};
+
+const std::vector<Message> kValidationMessages = fuzz::Warnings({
+    {"Invalid input character", "Error"},
+    {"No inputs have been entered", "Input Error"},
+    {"At least two variables need to entered", "Input Error"},
+    {"Too many inputs have been entered", "Input Error"},
+    {"Dewpoint value is greater than temperature", "Input Error"},
+    {"Dewpoint value outside +/- 100.0 degC range", "Input Error"},
+    {"Temperature value outside +/- 100.0 degC range", "Input Error"},
+    {"Relative Humidity out of range", "Input Error"},
+    {"Cannot calculate for a vacuum", "Input Error"},
+});
+const std::vector<Message> kCalculationMessages =
+    fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
+
+// `samePressure`: the results hold at the inputs' pressure (the ratio lies in the band that
+// counts as one pressure); `unit` is the temperature unit shown.
+void CheckResults(const rh::Results& r, const std::vector<std::string>& messages, bool samePressure,
+                  TempUnit unit, const std::string& input) {
+    const std::string* all[] = {&r.DpWater,  &r.TempWater, &r.RhWater, &r.PpmvWater,
+                                &r.WvpWater, &r.SwvpWater, &r.DpIce,   &r.TempIce,
+                                &r.RhIce,    &r.PpmvIce,   &r.WvpIce,  &r.SwvpIce};
+    std::size_t empty = 0;
+    for (const std::string* text : all) empty += text->empty();
+    const bool failed = !messages.empty();
+    Require(empty == (failed ? 12 : 0),
+            "results are all shown, or all emptied by a calculation that spoke", input);
+    if (failed) {
+        Require(fuzz::SaysOnceAndLast(messages, "Invalid input "),
+                "a failed calculation says so once, and last", input);
+        return;
+    }
+    // At one pressure the dewpoint and the frostpoint do not exceed the temperature, but for the
+    // table's 0.1 degC grid (0.05 degC either way) and the rounding of both texts.
+    const double grid = unit == TempUnit::Celsius ? 0.05 : 0.09;
+    for (const auto& [point, temperature] :
+         {std::pair{&r.DpWater, &r.TempWater}, std::pair{&r.DpIce, &r.TempIce}}) {
+        const double p = FixedValue(*point, 2, "a dewpoint shows as ##0.00");
+        const double t = FixedValue(*temperature, 2, "a temperature shows as ##0.00");
+        if (samePressure) {
+            Require(p <= t + grid + 0.0101,
+                    "at one pressure the dewpoint is not above the temperature", input);
+        }
+    }
+    for (const std::string* text : {&r.RhWater, &r.RhIce}) {
+        const double rh = FixedValue(*text, 2, "a humidity shows as ##0.00");
+        Require(rh >= 0 && rh <= 100, "a relative humidity lies in 0 to 100 %", input);
+    }
+    for (const std::string* text : {&r.PpmvWater, &r.PpmvIce}) {
+        Require(FixedValue(*text, 2, "a PPMV shows as ##0.00") >= 0, "a PPMV is not negative",
+                input);
+    }
+    for (const std::string* text : {&r.WvpWater, &r.SwvpWater, &r.WvpIce, &r.SwvpIce}) {
+        Require(GeneralValue(*text, "a vapour pressure shows as general number text") > 0,
+                "a vapour pressure is positive", input);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(fuzz::AsText(data, size));
+    const VapourTables& tables = fuzz::RealTables();
+    rh::State state;
+    for (const std::vector<std::string>& press : fuzz::Presses(input, 5, 3)) {
+        const rh::Inputs inputs{press[0], press[1], press[2], press[3]};
+        const std::string& settings = press[4];
+        fuzz::UnitSettings(settings, state.units);
+        const char point = fuzz::DecimalPointSetting(settings, 3);
+
+        if (!fuzz::CheckedValidation(
+                [&](Messenger& messenger) {
+                    return rh::ValidateInputs(inputs, state, messenger, point);
+                },
+                kValidationMessages, kValidation, input)) {
+            continue;
+        }
+        Require(state.Case != rh::InputCase::None, "valid inputs give two quantities", input);
+        fuzz::CheckingMessenger calculation(kCalculationMessages);
+        const double ratio = state.units.PressureRatio;
+        const TempUnit unit = state.units.Temperature;
+        CheckResults(rh::CalculateResults(state, tables, calculation), calculation.texts(),
+                     ratio >= 0.9999 && ratio <= 1.001, unit, input);
+    }
+    return 0;
+}
