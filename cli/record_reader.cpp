@@ -124,9 +124,12 @@ ReadStatus RecordReader::next(Record& record) {
     }
     char* const b = buffer_.get();
     for (;;) {
-        // A record may not run past the limit: the scan stops there and the record is cut.
-        const std::size_t stop =
-            state_ == State::Skip ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
+        // A record may not run past the limit: the scan stops there and the record is cut. An empty
+        // line, which is no record, starts the limit afresh.
+        const auto limit = [&] {
+            return state_ == State::Skip ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
+        };
+        std::size_t stop = limit();
         while (scan_ < stop) {
             const char c = b[scan_++];
             switch (state_) {
@@ -147,6 +150,7 @@ ReadStatus RecordReader::next(Record& record) {
                         if (out_ > fieldBegin_ && b[out_ - 1] == '\r') --out_;
                         endField();
                         if (endRecord(record)) return ReadStatus::Record;
+                        stop = limit();
                     } else if (c == '"' && quoting_) {
                         fault(RecordFault::QuoteInUnquotedField);
                     } else {

@@ -121,6 +121,13 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
                                         {5, kOk, "c"}};
     EXPECT_EQ(ReadAll(bytes, kCsv, SIZE_MAX, 64), expected);
     EXPECT_EQ(ReadAll(bytes, kCsv, 3, 64), expected);
+    // A record of the limit's length is whole, also after an empty line (which is no record).
+    const std::string atLimit(64, 'y');
+    const std::vector<Read> whole = {{1, kOk, "a"}, {3, kOk, atLimit}, {4, kOk, "b"}};
+    for (const Dialect dialect : {kCsv, kTsv}) {
+        EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, SIZE_MAX, 64), whole);
+        EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, 16, 64), whole);
+    }
 }
 
 TEST(RecordReader, EmptyInputHasNoRecords) {
