@@ -1,11 +1,13 @@
 #include "core/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <locale>
 #include <stdexcept>
-#include <vector>
 
 namespace hygro {
 
@@ -178,71 +180,273 @@ std::string WithDecimalPoint(std::string_view text, char decimalPoint) {
     return out;
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+constexpr std::uint64_t kDigits15Low = kPowersOfTen[14];
+// 10^-6 to 10^16 as the nearest doubles, for a first guess of a magnitude's power of ten.
+constexpr int kLowestPower = -6;
+constexpr int kPowersAsDoubles = 23;
+constexpr std::array<double, kPowersAsDoubles> kPowersOfTenAsDoubles{
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
+    1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+constexpr std::uint64_t kDigits15End = kPowersOfTen[15];
+
+// The 15-digit text of a finite, non-zero magnitude as to_chars(scientific, 14) writes it: the
+// magnitude is about digits x 10^(exponent - 14), with 10^14 <= digits < 10^15. The result
+// formats are defined on this text.
+struct Digits15 {
+    std::uint64_t digits;
+    int exponent;
+};
+
+// From to_chars' own text, "d.dddddddddddddde[+-]x".
+Digits15 ExactDigits(double magnitude) {
+    char buf[40];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    Digits15 out{0, 0};
+    const char* p = buf;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') out.digits = out.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    const bool negative = *++p == '-';
+    int exponent = 0;
+    for (++p; p < res.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    out.exponent = negative ? -exponent : exponent;
+    return out;
+}
+
+// The same in integer arithmetic where that is exact and cheap, which covers the magnitudes
+// from about 1e-5 to 4.5e15: the magnitude is m x 2^k with k < 0, and with the power of ten p
+// (0 to 19) that gives it 15 digits before the point, the digits are m x 10^p / 2^-k rounded to
+// nearest. An exact half is left to to_chars and its tie rule. False where this does not apply.
+bool FastDigits(double magnitude, Digits15& out) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const int shift = 1075 - biased;
+    if (biased == 0 || shift <= 0 || shift >= 128) return false;  // subnormal, or too large
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // The magnitude lies in [2^(52 - shift), 2^(53 - shift)): its power of ten is this one or
+    // the next, which the table of powers decides (and the loop corrects where it does not).
+    int exponent = ((52 - shift) * 1233) >> 12;
+    if (exponent >= kLowestPower && exponent < kLowestPower + kPowersAsDoubles - 1 &&
+        magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(exponent + 1 - kLowestPower)]) {
+        ++exponent;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int p = 14 - exponent;
+        if (p < 0 || p > 19) return false;
+        const Uint128 scaled = Uint128{m} * kPowersOfTen[static_cast<std::size_t>(p)];
+        const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
+        if (whole >= kDigits15End) {
+            ++exponent;
+            continue;
+        }
+        if (whole < kDigits15Low) {
+            --exponent;
+            continue;
+        }
+        const Uint128 rest = scaled - (Uint128{whole} << shift);
+        const Uint128 half = Uint128{1} << (shift - 1);
+        if (rest == half) return false;
+        const std::uint64_t rounded = whole + (rest > half ? 1 : 0);
+        out = rounded == kDigits15End ? Digits15{kDigits15Low, exponent + 1}
+                                      : Digits15{rounded, exponent};
+        return true;
+    }
+    return false;
+}
+
+Digits15 SignificantDigits(double magnitude) {
+    Digits15 out;
+    if (FastDigits(magnitude, out)) return out;
+    return ExactDigits(magnitude);
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `n` decimal digits of `v` to end just before `end` and returns where they
+// start; `v` keeps the digits before them.
+char* PutDigits(char* end, std::uint64_t& value, int n) {
+    std::uint64_t v = value;
+    const auto put2 = [&end](std::size_t pair) {
+        end -= 2;
+        end[0] = kDigitPairs[2 * pair];
+        end[1] = kDigitPairs[2 * pair + 1];
+    };
+    // 64-bit division only while the value needs it; 32-bit division is cheaper.
+    for (; n >= 2 && v > UINT32_MAX; n -= 2) {
+        const std::uint64_t rest = v / 100;
+        put2(static_cast<std::size_t>(v - rest * 100));
+        v = rest;
+    }
+    if (v > UINT32_MAX) {  // at most one digit left to write
+        if (n == 1) {
+            const std::uint64_t rest = v / 10;
+            *--end = static_cast<char>('0' + (v - rest * 10));
+            v = rest;
+        }
+        value = v;
+        return end;
+    }
+    auto w = static_cast<std::uint32_t>(v);
+    for (; n >= 2; n -= 2) {
+        const std::uint32_t rest = w / 100;
+        put2(w - rest * 100);
+        w = rest;
+    }
+    if (n == 1) {
+        const std::uint32_t rest = w / 10;
+        *--end = static_cast<char>('0' + (w - rest * 10));
+        w = rest;
+    }
+    value = w;
+    return end;
+}
+
+// Writes all the digits of `v` (at least one) to end just before `end`; returns where they start.
+char* PutWhole(char* end, std::uint64_t v) {
+    if (v > UINT32_MAX) {
+        int n = 1;
+        while (n < 20 && v >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
+        return PutDigits(end, v, n);
+    }
+    auto w = static_cast<std::uint32_t>(v);
+    while (w >= 100) {
+        const std::uint32_t rest = w / 100;
+        const std::size_t pair = 2 * static_cast<std::size_t>(w - rest * 100);
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+        w = rest;
+    }
+    if (w >= 10) {
+        end -= 2;
+        end[0] = kDigitPairs[2 * w];
+        end[1] = kDigitPairs[2 * w + 1];
+    } else {
+        *--end = static_cast<char>('0' + w);
+    }
+    return end;
+}
+
+// FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
+// decimals than its buffer holds: the 15 digits, then zeros, around the point.
+std::string FormatFixedLarge(double value, int decimals, char decimalPoint, const Digits15& d,
+                             int keep) {
+    std::uint64_t count = d.digits;
+    if (keep > 0 && keep < 15) {
+        const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
+        count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
+    } else if (keep <= 0) {
+        count = keep == 0 && d.digits >= 5 * kDigits15Low ? 1 : 0;
+    }
+    std::string units = std::to_string(count);
+    if (keep >= 15) units.append(static_cast<std::size_t>(keep - 15), '0');
+    const std::size_t fraction = static_cast<std::size_t>(decimals);
+    if (units.size() <= fraction)
+        units = std::string(fraction + 1 - units.size(), '0').append(units);
+    std::string out = value < 0 && units.find_first_not_of('0') != std::string::npos ? "-" : "";
+    out.append(units, 0, units.size() - fraction);
+    if (fraction > 0) out.append(1, decimalPoint).append(units, units.size() - fraction, fraction);
+    return out;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int decimals, char decimalPoint) {
     if (!std::isfinite(value)) return {};
-    // 15 significant digits as "d.dddddddddddddde[+-]x".
-    char buf[40];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    std::vector<int> digits;  // value = 0.d0d1d2... x 10^(exponent + 1)
-    for (char c : sci.substr(0, ePos)) {
-        if (c != '.') digits.push_back(c - '0');
-    }
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                    exponent);
-    int intDigits = exponent + 1;           // digits before the decimal point
-    const int keep = intDigits + decimals;  // significant digits that survive the rounding
-    if (keep < 0) {
-        digits.assign(1, 0);
-        intDigits = 1;
-    } else if (keep < static_cast<int>(digits.size())) {
-        const bool up = digits[static_cast<std::size_t>(keep)] >= 5;
-        digits.resize(static_cast<std::size_t>(keep));
-        if (up) {
-            int i = keep - 1;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9)
-                digits[static_cast<std::size_t>(i--)] = 0;
-            if (i >= 0) {
-                ++digits[static_cast<std::size_t>(i)];
-            } else {
-                digits.insert(digits.begin(), 1);
-                ++intDigits;
-            }
+    decimals = std::max(decimals, 0);
+    // The value in units of 10^-decimals, rounded half away from zero on its 15-digit text.
+    std::uint64_t count = 0;
+    if (value != 0.0) {
+        const Digits15 d = SignificantDigits(std::fabs(value));
+        const int keep = d.exponent + 1 + decimals;  // digits of the text that survive
+        if (keep >= 15 + 4 || decimals > 20)
+            return FormatFixedLarge(value, decimals, decimalPoint, d, keep);
+        if (keep >= 15) {
+            count = d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)];
+        } else if (keep > 0) {
+            const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
+            count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
+        } else if (keep == 0) {
+            count = d.digits >= 5 * kDigits15Low ? 1 : 0;
         }
     }
-    // Lay the digits out around the decimal point.
-    std::string whole, fraction;
-    for (int pos = std::min(intDigits, 0); pos < intDigits + decimals; ++pos) {
-        const int d = (pos >= 0 && pos < static_cast<int>(digits.size()))
-                          ? digits[static_cast<std::size_t>(pos)]
-                          : 0;
-        (pos < intDigits ? whole : fraction).push_back(static_cast<char>('0' + d));
-    }
-    // Leading zeros of the whole part (from a value below 1) go, one digit stays.
-    std::size_t lead = 0;
-    while (lead + 1 < whole.size() && whole[lead] == '0') ++lead;
-    whole.erase(0, lead);
-    if (whole.empty()) whole.push_back('0');
-    std::string out = whole;
-    if (decimals > 0) {
-        out.push_back(decimalPoint);
-        out += fraction;
-    }
-    const bool allZero = out.find_first_not_of(std::string{'0', decimalPoint}) == std::string::npos;
-    if (value < 0 && !allZero) out.insert(out.begin(), '-');
-    return out;
+    // Written from the last digit back: the decimals, the point, at least one whole digit, and
+    // a minus unless the value rounds to zero.
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const bool minus = value < 0 && count != 0;
+    char* at = PutDigits(end, count, decimals);
+    if (decimals > 0) *--at = decimalPoint;
+    at = PutWhole(at, count);
+    if (minus) *--at = '-';
+    return std::string(at, end);
 }
 
 std::string FormatGeneral(double value, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return "0";
+    // As printf's %.15g: 15 significant digits without trailing zeros, in exponent form for a
+    // first digit below 10^-4 or at 10^15 and above. Written from the end back.
+    Digits15 d = SignificantDigits(std::fabs(value));
+    int count = 15;
+    while (d.digits % 10 == 0) {
+        d.digits /= 10;
+        --count;
+    }
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return WithDecimalPoint(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)),
-                            decimalPoint);
+    char* const end = buf + sizeof buf;
+    char* at = end;
+    const int x = d.exponent;
+    if (x < -4 || x >= 15) {
+        const int e = x < 0 ? -x : x;
+        std::uint64_t exponent = static_cast<std::uint64_t>(e);
+        at = PutDigits(at, exponent, e >= 100 ? 3 : 2);
+        *--at = x < 0 ? '-' : '+';
+        *--at = 'e';
+        at = PutDigits(at, d.digits, count - 1);
+        if (count > 1) *--at = decimalPoint;
+        at = PutDigits(at, d.digits, 1);
+    } else if (x >= 0) {
+        const int whole = x + 1;
+        if (count > whole) {
+            at = PutDigits(at, d.digits, count - whole);
+            *--at = decimalPoint;
+            at = PutDigits(at, d.digits, whole);
+        } else {
+            at = std::fill_n(end - (whole - count), whole - count, '0') - (whole - count);
+            at = PutDigits(at, d.digits, count);
+        }
+    } else {
+        at = PutDigits(at, d.digits, count);
+        at -= -x - 1;
+        std::fill_n(at, -x - 1, '0');
+        *--at = decimalPoint;
+        *--at = '0';
+    }
+    if (value < 0) *--at = '-';
+    return std::string(at, end);
 }
 
 }  // namespace hygro

@@ -6,8 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# libcups2-dev: the program prints through libcups.
-build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-urw-base35)
+# libcups2-dev: the program prints through libcups; libcli11-dev: hygroconv's options.
+build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev libcli11-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
 # openbox run the real window in the smoke test; the libraries that the print tests' private
 # cupsd links (libraries only: they start and configure nothing); clang with its libFuzzer runtime

@@ -178,7 +178,7 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
 }
 
 Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint) {
+                         char decimalPoint, Values* values) {
     ReportedInversions inversions(tables, messenger);
     std::optional<Working> w;
     switch (state.Case) {
@@ -209,15 +209,16 @@ Results CalculateResults(const State& state, const VapourTables& tables, Messeng
         return {};
     }
     if (inversions.outOfRange()) return {};
+    if (values) *values = {w->dw, w->ppmvW, w->ppmwW, w->fi, w->ppmvI, w->ppmwI};
     const char p = decimalPoint;
     return {Format0_00(w->dw, p), Format0_000(w->ppmvW, p), Format0_000(w->ppmwW, p),
             Format0_00(w->fi, p), Format0_000(w->ppmvI, p), Format0_000(w->ppmwI, p)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint) {
+                          Messenger& messenger, char decimalPoint, Values* values) {
     if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, tables, messenger, decimalPoint);
+    return CalculateResults(state, tables, messenger, decimalPoint, values);
 }
 
 }  // namespace hygro::moisture

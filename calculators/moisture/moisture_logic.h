@@ -82,6 +82,11 @@ struct Results {
     bool operator==(const Results&) const = default;
 };
 
+// The numbers the six result texts show, before formatting, in the same order.
+struct Values {
+    double DpWater, PpmvWater, PpmwWater, DpIce, PpmvIce, PpmwIce;
+};
+
 // Checks the entries, stores their values in `state` and returns whether the calculation may
 // run. Every failed step shows one message ("Input Error"; "Invalide input character" / "Error"
 // for a text that is not a number) and checking goes on with the next step. A box is empty only
@@ -96,14 +101,16 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // above the pressure it is divided against, any result that is not a finite number) shows
 // "Invalid input " (title "Error"). An inversion above its table shows "Value out of range"
 // (title "Input Error") when it happens, and the results are empty too. Changes no stored input.
-// The texts carry `decimalPoint` as their decimal separator.
+// The texts carry `decimalPoint` as their decimal separator. When the results are not empty
+// and `values` is given, it receives the numbers the texts show.
 Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint = SystemDecimalPoint());
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
 // otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
-// in the inputs and written in the results.
+// in the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint = SystemDecimalPoint());
+                          Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
+                          Values* values = nullptr);
 
 }  // namespace hygro::moisture

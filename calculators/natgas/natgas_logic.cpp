@@ -63,7 +63,8 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, ch
     return valid;
 }
 
-Results CalculateResults(State& state, Results results, Messenger& messenger, char decimalPoint) {
+Results CalculateResults(State& state, Results results, Messenger& messenger, char decimalPoint,
+                         Values* values) {
     const auto fail = [&] {
         messenger.show(Warning("Invalid Input", "Error"));
         return results;
@@ -90,16 +91,19 @@ Results CalculateResults(State& state, Results results, Messenger& messenger, ch
     if (state.Temperature == TempUnit::Fahrenheit) {
         state.Dp = CelsiusToFahrenheit(state.Dp, kResultFactor);
     }
+    const double ppmmol = state.Lb * kPpmMolPerLb;
+    const double mgm3 = state.Lb * kMgPerM3PerLb;
     if (!write(results.DpOut, state.Dp)) return fail();
-    if (!write(results.ppmmol, state.Lb * kPpmMolPerLb)) return fail();
-    if (!write(results.mgm3, state.Lb * kMgPerM3PerLb)) return fail();
+    if (!write(results.ppmmol, ppmmol)) return fail();
+    if (!write(results.mgm3, mgm3)) return fail();
+    if (values) *values = {state.Dp, state.Lb, ppmmol, mgm3};
     return results;
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& /*tables*/,
-                          Messenger& messenger, char decimalPoint) {
+                          Messenger& messenger, char decimalPoint, Values* values) {
     if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, inputs.shown, messenger, decimalPoint);
+    return CalculateResults(state, inputs.shown, messenger, decimalPoint, values);
 }
 
 }  // namespace hygro::natgas

@@ -39,6 +39,11 @@ struct Results {
     bool operator==(const Results&) const = default;
 };
 
+// The numbers the four result texts show, before formatting, in the same order.
+struct Values {
+    double DpOut, LbOut, ppmmol, mgm3;
+};
+
 // The texts GO reads: the two input boxes, and the four result boxes as they stand, since a
 // calculation that fails part way leaves the results it has not reached as they are.
 struct Inputs {
@@ -64,15 +69,17 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // "###0.00"). Any step that fails (no input chosen, a value outside the table, a non-finite
 // result) shows "Invalid Input" (title "Error") and ends the calculation: the texts written
 // before it are returned with the rest of `shown`. The texts carry `decimalPoint` as their
-// decimal separator.
+// decimal separator. When all four are written and `values` is given, it receives the numbers
+// the texts show.
 Results CalculateResults(State& state, Results shown, Messenger& messenger,
-                         char decimalPoint = SystemDecimalPoint());
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
 // otherwise the texts that replace the result boxes. The vapour tables are not used: the
 // water-content table is part of this calculator. `decimalPoint` is the separator read first in
-// the inputs and written in the results.
+// the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint = SystemDecimalPoint());
+                          Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
+                          Values* values = nullptr);
 
 }  // namespace hygro::natgas

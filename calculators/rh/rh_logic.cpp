@@ -139,7 +139,7 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
 }
 
 Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint) {
+                         char decimalPoint, Values* values) {
     Calculation c(tables, messenger);
     const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
     const InputCase given = state.Case;
@@ -234,26 +234,21 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
     }
     if (c.outOfRange()) return {};
 
-    Results texts;
-    texts.DpWater = Format0_00(dpWater, decimalPoint);
-    texts.TempWater = Format0_00(tempWater, decimalPoint);
-    texts.RhWater = Format0_00(rh_w, decimalPoint);
-    texts.PpmvWater = Format0_00(ppmv_w, decimalPoint);
-    texts.WvpWater = FormatGeneral(e_w, decimalPoint);
-    texts.SwvpWater = FormatGeneral(es_w, decimalPoint);
-    texts.DpIce = Format0_00(dpIce, decimalPoint);
-    texts.TempIce = Format0_00(tempIce, decimalPoint);
-    texts.RhIce = Format0_00(rh_i, decimalPoint);
-    texts.PpmvIce = Format0_00(ppmv_i, decimalPoint);
-    texts.WvpIce = FormatGeneral(e_i, decimalPoint);
-    texts.SwvpIce = FormatGeneral(es_i, decimalPoint);
-    return texts;
+    if (values) {
+        *values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
+                   dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
+    }
+    const char point = decimalPoint;
+    return {Format0_00(dpWater, point), Format0_00(tempWater, point), Format0_00(rh_w, point),
+            Format0_00(ppmv_w, point),  FormatGeneral(e_w, point),    FormatGeneral(es_w, point),
+            Format0_00(dpIce, point),   Format0_00(tempIce, point),   Format0_00(rh_i, point),
+            Format0_00(ppmv_i, point),  FormatGeneral(e_i, point),    FormatGeneral(es_i, point)};
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint) {
+                          Messenger& messenger, char decimalPoint, Values* values) {
     if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, tables, messenger, decimalPoint);
+    return CalculateResults(state, tables, messenger, decimalPoint, values);
 }
 
 }  // namespace hygro::rh

@@ -44,6 +44,12 @@ struct Results {
     bool operator==(const Results&) const = default;
 };
 
+// The numbers the twelve result texts show, before formatting, in the same order.
+struct Values {
+    double DpWater, TempWater, RhWater, PpmvWater, WvpWater, SwvpWater;
+    double DpIce, TempIce, RhIce, PpmvIce, WvpIce, SwvpIce;
+};
+
 // Checks the inputs step by step and returns whether the calculation may run. Every rejected
 // entry shows its message (exclamation, OK) and checking goes on, so one call can show several,
 // in this order: a box that is not a number ("Invalid input character", title "Error"; the value
@@ -60,14 +66,16 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // stops. An inversion above its table shows "Value out of range" (title "Input Error") when it
 // happens; the calculation goes on and its results are emptied. With degF selected, the stored
 // Dewpoint and Temperature are turned back to degF where they are shown unchanged. The texts
-// carry `decimalPoint` as their decimal separator.
+// carry `decimalPoint` as their decimal separator. When the results are not empty and `values`
+// is given, it receives the numbers the texts show.
 Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint = SystemDecimalPoint());
+                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
 
 // GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
 // otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
-// in the inputs and written in the results.
+// in the inputs and written in the results; `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint = SystemDecimalPoint());
+                          Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
+                          Values* values = nullptr);
 
 }  // namespace hygro::rh

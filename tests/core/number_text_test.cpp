@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNumber, DigitsPastTheRangeOfADouble) {
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0.0);
-    EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), std::nullopt);
+    EXPECT_EQ(ParseNumber(std::string("1").append(400, '0')), std::nullopt);
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1e500"), 1e99);
     const std::optional<double> negativeZero = ParseNumber("-1e-400");
     ASSERT_TRUE(negativeZero);
@@ -188,6 +195,104 @@ TEST(FormatGeneral, FifteenSignificantDigitsNoTrailingZeros) {
     EXPECT_EQ(FormatGeneral(10000000000000.75), "10000000000000.8");
     EXPECT_EQ(FormatGeneral(-0.0), "0");
     EXPECT_EQ(FormatGeneral(NAN), "");
+}
+
+// The rounding the fixed formats promise, the plain way: the 15-digit text of the value as a
+// count of 10^-decimals units, rounded half away from zero on its decimal digits.
+std::string ReferenceFixed(double value, int decimals) {
+    char buf[40];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    std::string units = sci.substr(0, 1) + sci.substr(2, 14);  // 15 digits
+    const int shift = std::stoi(sci.substr(sci.find('e') + 1)) - 14 + decimals;
+    if (shift >= 0) {
+        units.append(static_cast<std::size_t>(shift), '0');
+    } else {
+        const int cut = static_cast<int>(units.size()) + shift;
+        const bool up = cut >= 0 && units[static_cast<std::size_t>(cut)] >= '5';
+        units = cut > 0 ? units.substr(0, static_cast<std::size_t>(cut)) : "0";
+        if (up) {
+            int i = static_cast<int>(units.size()) - 1;
+            for (; i >= 0 && units[static_cast<std::size_t>(i)] == '9'; --i) {
+                units[static_cast<std::size_t>(i)] = '0';
+            }
+            if (i < 0) {
+                units = std::string("1").append(units);
+            } else {
+                ++units[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    if (static_cast<int>(units.size()) <= decimals) {
+        units =
+            std::string(static_cast<std::size_t>(decimals + 1) - units.size(), '0').append(units);
+    }
+    const std::size_t whole = units.size() - static_cast<std::size_t>(decimals);
+    const std::size_t first = std::min(units.find_first_not_of('0'), whole - 1);
+    std::string text = units.substr(first, whole - first);
+    if (decimals > 0) text.append(".").append(units, whole);
+    const bool minus = value < 0 && text.find_first_not_of("0.") != std::string::npos;
+    return std::string(minus ? "-" : "").append(text);
+}
+
+// Doubles of every kind the results meet and the awkward ones: random bit patterns, values
+// near a rounding step of two or three decimals, and decimals whose 16th or 17th digit is a
+// half, where the shortest text and the 15-digit text part ways.
+std::vector<double> AwkwardDoubles() {
+    std::mt19937_64 random(20240515);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1.7976931348623157e308,
+                                  0.5,
+                                  9.9999999999999995,
+                                  999999999999999.5,
+                                  0.0049999999999999999,
+                                  100000000000000.5,
+                                  123456789012346.5,
+                                  444444444444444.5};
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> power(-12, 12);
+    for (int i = 0; i < 60000; ++i) {
+        const std::uint64_t bits = random();
+        double bitsValue;
+        std::memcpy(&bitsValue, &bits, sizeof bitsValue);
+        if (std::isfinite(bitsValue)) values.push_back(bitsValue);
+        const double scaled = unit(random) * std::pow(10.0, power(random));
+        values.push_back(scaled);
+        values.push_back(-std::round(scaled * 1000) / 1000 - 0.0005);
+        char text[40];
+        const int lead = 1 + static_cast<int>(random() % 9);
+        std::snprintf(text, sizeof text, "%d.%014" PRIu64 "5e%d", lead, random() % 100000000000000,
+                      power(random));
+        values.push_back(std::strtod(text, nullptr));
+        std::snprintf(text, sizeof text, "%d.%014" PRIu64 "50e%d", lead, random() % 100000000000000,
+                      power(random));
+        values.push_back(std::strtod(text, nullptr));
+    }
+    return values;
+}
+
+TEST(FormatFixed, AgreesWithRoundingTheFifteenDigitText) {
+    for (const double value : AwkwardDoubles()) {
+        for (const int decimals : {2, 3}) {
+            if (std::fabs(value) >= 1e25) continue;  // the reference's exponent arithmetic
+            ASSERT_EQ(FormatFixed(value, decimals), ReferenceFixed(value, decimals))
+                << std::hexfloat << value;
+        }
+    }
+}
+
+TEST(FormatGeneral, AgreesWithFifteenDigitGeneralText) {
+    for (const double value : AwkwardDoubles()) {
+        char buf[40];
+        const auto res =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        const std::string expected = value == 0.0 ? "0" : std::string(buf, res.ptr);
+        ASSERT_EQ(FormatGeneral(value), expected) << std::hexfloat << value;
+    }
 }
 
 // The separator is the caller's: a comma locale's texts read back through the parser, which tries

@@ -1,0 +1,248 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace hygro::cli {
+namespace {
+
+std::string MatchName(std::string_view name) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+std::string_view DialectName(Dialect dialect) {
+    return dialect == Dialect::Csv ? "CSV" : "TSV";
+}
+
+// What the header says: the columns as read, and where the calculator's inputs are.
+struct Layout {
+    std::vector<std::string> names;
+    std::array<int, 3> input{-1, -1, -1};  // by InputNames position
+    int pressure = -1;
+    std::vector<std::string> results;  // the result columns' names
+};
+
+// Nullopt when the header can be used, otherwise why not.
+std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
+                                      const RowConverter& converter, Layout& layout) {
+    if (header.fault != RecordFault::None) {
+        return "the header row is not well-formed " + std::string(DialectName(dialect)) + ": " +
+               std::string(Describe(header.fault));
+    }
+    const Calculator calculator = converter.calculator();
+    const std::span<const std::string_view> inputs = InputNames(calculator);
+    for (const ResultColumn& column : ResultColumns(calculator)) {
+        layout.results.push_back(ColumnName(column, converter.settings().unit));
+    }
+    std::vector<std::string> outputs(layout.results.begin(), layout.results.end());
+    outputs.emplace_back("error");
+    outputs.emplace_back("errors");
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const std::string_view raw = header.fields[i];
+        const std::string name = MatchName(raw);
+        layout.names.emplace_back(raw);
+        const auto quoted = [&] { return std::string("\"").append(raw).append("\""); };
+        if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
+            return "the input column " + quoted() + " has the name of an output column";
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            return "the column " + quoted() + " appears twice";
+        }
+        seen.push_back(name);
+        const auto input = std::find(inputs.begin(), inputs.end(), name);
+        if (input != inputs.end()) {
+            layout.input[static_cast<std::size_t>(input - inputs.begin())] = static_cast<int>(i);
+        } else if (name == kPressureName) {
+            layout.pressure = static_cast<int>(i);
+        }
+    }
+    if (std::all_of(layout.input.begin(), layout.input.end(), [](int i) { return i < 0; })) {
+        std::string names;
+        for (const std::string_view name : inputs) {
+            names.append(names.empty() ? "" : ", ").append(name);
+        }
+        return "the header row names none of the input columns " + names;
+    }
+    return std::nullopt;
+}
+
+class RowWriter {
+  public:
+    RowWriter(OutputFormat format, Output& output, const Layout& layout)
+        : format_(format), output_(output), layout_(layout) {
+        // The result columns' names are plain ASCII: their keys are written as they are.
+        for (const std::string& name : layout.results) {
+            jsonResultKeys_.push_back(",\"" + name + "\":");
+        }
+    }
+
+    void header() {
+        if (format_ == OutputFormat::JsonLines) return;
+        const char separator = format_ == OutputFormat::Csv ? ',' : '\t';
+        for (std::size_t i = 0; i < layout_.names.size(); ++i) {
+            if (i) output_.put(separator);
+            field(layout_.names[i]);
+        }
+        for (const std::string& name : layout_.results) {
+            output_.put(separator);
+            field(name);
+        }
+        output_.put(separator);
+        field("error");
+        output_.put('\n');
+    }
+
+    // One output row; `inputs` empty for a malformed record.
+    void row(std::span<const std::string_view> inputs, const Outcome& outcome) {
+        if (format_ == OutputFormat::JsonLines) {
+            jsonRow(inputs, outcome);
+            return;
+        }
+        const char separator = format_ == OutputFormat::Csv ? ',' : '\t';
+        for (std::size_t i = 0; i < layout_.names.size(); ++i) {
+            if (i) output_.put(separator);
+            if (!inputs.empty()) field(inputs[i]);
+        }
+        for (std::size_t j = 0; j < layout_.results.size(); ++j) {
+            output_.put(separator);
+            if (outcome.converted()) output_.put(outcome.texts[j]);  // numbers: nothing to quote
+        }
+        output_.put(separator);
+        if (!outcome.converted()) {
+            errorText_.clear();
+            for (const std::string& message : outcome.messages) {
+                errorText_.append(errorText_.empty() ? "" : "; ").append(message);
+            }
+            field(errorText_);
+        }
+        output_.put('\n');
+    }
+
+  private:
+    void field(std::string_view text) {
+        if (format_ == OutputFormat::Csv) {
+            output_.putCsvField(text);
+        } else {
+            output_.putTsvField(text);
+        }
+    }
+
+    void jsonRow(std::span<const std::string_view> inputs, const Outcome& outcome) {
+        output_.put('{');
+        for (std::size_t i = 0; i < layout_.names.size(); ++i) {
+            if (i) output_.put(',');
+            output_.putJsonString(layout_.names[i]);
+            output_.put(':');
+            if (inputs.empty()) {
+                output_.put("null");
+            } else {
+                output_.putJsonString(inputs[i]);
+            }
+        }
+        for (std::size_t j = 0; j < layout_.results.size(); ++j) {
+            output_.put(jsonResultKeys_[j]);
+            output_.put(outcome.converted() ? outcome.texts[j] : "null");
+        }
+        output_.put(",\"errors\":[");
+        for (std::size_t k = 0; k < outcome.messages.size(); ++k) {
+            if (k) output_.put(',');
+            output_.putJsonString(outcome.messages[k]);
+        }
+        output_.put("]}\n");
+    }
+
+    OutputFormat format_;
+    Output& output_;
+    const Layout& layout_;
+    std::vector<std::string> jsonResultKeys_;
+    std::string errorText_;
+};
+
+}  // namespace
+
+BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                           OutputFormat format, Output& output,
+                           const std::function<void(std::uint64_t rows)>& progress) {
+    BatchReport report;
+    Record record;
+    switch (reader.next(record)) {
+        case ReadStatus::End:
+            report.status = BatchReport::Status::BadHeader;
+            report.message = "the input has no header row";
+            return report;
+        case ReadStatus::Failed:
+            report.status = BatchReport::Status::ReadFailed;
+            return report;
+        case ReadStatus::Record:
+            break;
+    }
+    Layout layout;
+    if (auto why = ReadHeader(record, dialect, converter, layout)) {
+        report.status = BatchReport::Status::BadHeader;
+        report.message = std::move(*why);
+        return report;
+    }
+    RowWriter writer(format, output, layout);
+    writer.header();
+
+    Outcome outcome;
+    RowInputs inputs;
+    const std::string malformed = "Malformed " + std::string(DialectName(dialect)) + " at line ";
+    for (;;) {
+        const ReadStatus status = reader.next(record);
+        if (status == ReadStatus::End) break;
+        if (status == ReadStatus::Failed) {
+            output.flush();
+            report.status = BatchReport::Status::ReadFailed;
+            return report;
+        }
+        if (record.fault != RecordFault::None || record.fields.size() != layout.names.size()) {
+            outcome.texts.clear();
+            outcome.messages.clear();
+            std::string& message = outcome.messages.emplace_back(malformed);
+            message += std::to_string(record.line);
+            message += ": ";
+            if (record.fault != RecordFault::None) {
+                message += Describe(record.fault);
+            } else {
+                message += std::to_string(record.fields.size()) + " fields where the header has " +
+                           std::to_string(layout.names.size());
+            }
+            writer.row({}, outcome);
+        } else {
+            for (std::size_t k = 0; k < inputs.values.size(); ++k) {
+                const int column = layout.input[k];
+                inputs.values[k] =
+                    column >= 0 ? record.fields[static_cast<std::size_t>(column)] : "";
+            }
+            inputs.pressure = std::nullopt;
+            if (layout.pressure >= 0) {
+                inputs.pressure = record.fields[static_cast<std::size_t>(layout.pressure)];
+            }
+            converter.convert(inputs, outcome,
+                              [&](const Outcome& done) { writer.row(record.fields, done); });
+        }
+        ++report.rows;
+        if (!outcome.converted()) ++report.failedRows;
+        if (progress && report.rows % 4096 == 0) progress(report.rows);
+        if (output.failed()) {
+            report.status = BatchReport::Status::WriteFailed;
+            return report;
+        }
+    }
+    if (!output.flush()) report.status = BatchReport::Status::WriteFailed;
+    return report;
+}
+
+}  // namespace hygro::cli

@@ -1,0 +1,44 @@
+#pragma once
+// A whole input of rows converted: the header row names the columns, every further record is
+// one conversion, and each gives one output row. Streaming: one record and one output buffer
+// are held at a time, whatever the input's size.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cli/conversion.h"
+#include "cli/output.h"
+#include "cli/record_reader.h"
+
+namespace hygro::cli {
+
+enum class OutputFormat { Csv, Tsv, JsonLines };
+
+struct BatchReport {
+    enum class Status {
+        Done,         // every record was read; rows that failed are counted in failedRows
+        BadHeader,    // no header row, or one that cannot be used; `message` says why
+        ReadFailed,   // the input could not be read to its end
+        WriteFailed,  // the output could not be written; output.error() has the errno
+    };
+    Status status = Status::Done;
+    std::string message;
+    std::uint64_t rows = 0;        // output rows written, the header not counted
+    std::uint64_t failedRows = 0;  // of those, the ones with an error
+};
+
+// Reads the header and then every record from `reader` (of `dialect`) and writes the output
+// rows in `format`: the input columns as they were read, then one column per result of the
+// converter's calculator with its unit in its name, then the messages (an "error" column, the
+// messages joined by "; ", or an "errors" array in JSON Lines). A row the window refuses has
+// empty results and the window's messages; a malformed record, or one whose field count differs
+// from the header's, has empty inputs and results and an error naming its line. Header columns
+// are matched to the calculator's inputs and "pressure" by name, ignoring case and surrounding
+// blanks; other columns are carried through. `progress`, when given, is called with the number of
+// rows done every few thousand rows.
+BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                           OutputFormat format, Output& output,
+                           const std::function<void(std::uint64_t rows)>& progress = {});
+
+}  // namespace hygro::cli

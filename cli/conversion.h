@@ -1,0 +1,102 @@
+#pragma once
+// One conversion of one set of input texts by one calculator's logic, as a press of GO in a
+// freshly opened window with the given settings: the same checks, messages, arithmetic and
+// result texts. Each conversion starts from the window's opening state, so no row depends on
+// the rows before it.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/units.h"
+#include "core/vapour_tables.h"
+
+namespace hygro::cli {
+
+enum class Calculator { Rh, Moisture, NatGas };
+
+// The window's settings; the defaults are what each window shows when it opens.
+struct Settings {
+    TempUnit unit = TempUnit::Fahrenheit;
+    std::string pressure = "14.7";  // the pressure box of the RH and moisture windows
+    PressureUnit pressureUnit = PressureUnit::Psia;
+    PressureReference reference = PressureReference::InputsAtAtmosphere;
+    int gas = 0;          // into moisture::kGases
+    int pressureRow = 0;  // the natural-gas line pressure, into natgas::kPressureTexts
+    // Results as the shortest text that reads back as the calculated double, not the window's.
+    bool fullPrecision = false;
+};
+
+// The input boxes of a calculator, named as its columns and options are, in this order:
+// RH "dewpoint", "temperature", "rh"; moisture "dewpoint", "ppmv", "ppmw"; natural gas
+// "dewpoint", "lbmmscf". Every calculator also reads "pressure": the pressure box's text for RH
+// and moisture, the line pressure in psig for natural gas.
+std::span<const std::string_view> InputNames(Calculator calculator);
+inline constexpr std::string_view kPressureName = "pressure";
+
+// A result box: its label (the window's, with the column it stands in), the column name and
+// the unit, which the column name carries at its end.
+enum class ResultUnit { None, Temperature, Percent, Pascal };
+struct ResultColumn {
+    std::string_view label;  // "Dewpoint over water"
+    std::string_view name;   // "dewpoint_over_water"
+    ResultUnit unit;
+};
+std::span<const ResultColumn> ResultColumns(Calculator calculator);
+
+// "dewpoint_over_water_degC", "rh_over_water_pct", "wvp_over_water_Pa", "ppmv_over_water".
+std::string ColumnName(const ResultColumn& column, TempUnit unit);
+// The unit after a value in a labelled line: "degC", "%", "Pa" or nothing.
+std::string_view UnitText(ResultUnit unit, TempUnit temperature);
+
+// The natural-gas line pressures in psig, as the window's list shows them.
+std::span<const std::string_view> LinePressures();
+
+// The natural-gas line pressure row of a psig text (a number equal to one of the list's), or
+// nullopt.
+std::optional<int> PressureRowOf(std::string_view psig);
+
+// The texts of one conversion's input boxes: one per InputNames entry, and the pressure when
+// the row gives one (otherwise the settings' pressure holds).
+struct RowInputs {
+    std::array<std::string_view, 3> values{};
+    std::optional<std::string_view> pressure;
+};
+
+// What one conversion gives: the result texts in ResultColumns order, or the messages the
+// window shows, in order, and no texts. The texts are valid while the outcome is handed over.
+struct Outcome {
+    std::vector<std::string_view> texts;
+    std::vector<std::string> messages;
+    bool converted() const { return messages.empty(); }
+};
+
+class RowConverter {
+  public:
+    // `tables` must outlive the converter; the natural-gas calculator does not read them.
+    RowConverter(Calculator calculator, Settings settings, const VapourTables& tables);
+    ~RowConverter();
+    RowConverter(const RowConverter&) = delete;
+    RowConverter& operator=(const RowConverter&) = delete;
+
+    Calculator calculator() const { return calculator_; }
+    const Settings& settings() const { return settings_; }
+
+    // Converts one row into `outcome`, reusing its storage, and hands it to `use`.
+    void convert(const RowInputs& inputs, Outcome& outcome,
+                 const std::function<void(const Outcome&)>& use);
+
+  private:
+    struct Impl;
+    Calculator calculator_;
+    Settings settings_;
+    const VapourTables& tables_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hygro::cli

@@ -1,0 +1,440 @@
+// hygroconv: the three calculators from the command line, one conversion from options or a
+// whole file of rows. Exit status: 0 when everything converted, 1 when a conversion was refused,
+// 2 for a usage error, an input that cannot be read or an output that cannot be written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/conversion.h"
+#include "cli/output.h"
+#include "cli/record_reader.h"
+#include "core/number_text.h"
+
+#ifndef HYGRO_VERSION
+#define HYGRO_VERSION "unknown"
+#endif
+#ifndef HYGRO_DATA_INSTALL_DIR
+#define HYGRO_DATA_INSTALL_DIR "share/hygrocalc"
+#endif
+
+namespace hygro::cli {
+namespace {
+
+constexpr int kConverted = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
+constexpr std::string_view kDataDirVariable = "HYGROCONV_DATA_DIR";
+// Inputs at least this large show a progress line on a terminal.
+constexpr std::uint64_t kProgressFromBytes = std::uint64_t{4} << 20;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
+    return kUsage;
+}
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// What the command line says, for whichever subcommand was chosen.
+struct Options {
+    std::string unit = "F";
+    std::string pressure = "14.7";
+    std::string pressureUnit = "psia";
+    std::string inputsAt = "atmosphere";
+    std::string gas = "air";
+    std::string psig = "0";
+    std::array<std::string, 3> values;
+    std::array<std::array<CLI::Option*, 3>, 3> valueOptions{};  // by calculator, by input
+    std::string file = "-";
+    std::string output = "-";
+    std::string dataDir;
+    bool tsv = false;
+    bool json = false;
+    bool fullPrecision = false;
+    bool quiet = false;
+};
+
+// In the order of the moisture calculator's gas list.
+constexpr std::array<std::string_view, 5> kGasOptions{"air", "hydrogen", "nitrogen", "co2",
+                                                      "natural-gas"};
+
+// The folder of the running program.
+std::string ProgramDir() {
+    std::vector<char> path(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return ".";
+    std::string exe(path.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Loads water.dat and ice.dat from `dataDir` when given, otherwise from the first of the
+// program's own folder (the build tree) and the data folder installed beside it that holds
+// either. Nullopt when loaded, otherwise the message.
+std::optional<std::string> LoadTables(const std::string& dataDir, VapourTables& tables) {
+    std::string dir = dataDir;
+    if (dir.empty()) {
+        const std::string program = ProgramDir();
+        const std::string installed = program + "/../" HYGRO_DATA_INSTALL_DIR;
+        for (const std::string& candidate : {program, installed}) {
+            if (Exists(candidate + "/water.dat") || Exists(candidate + "/ice.dat")) {
+                dir = candidate;
+                break;
+            }
+        }
+        if (dir.empty()) {
+            return "cannot find the vapour pressure tables water.dat and ice.dat beside the "
+                   "program (" +
+                   program + ") nor in " + installed + "; name their folder with --data-dir or " +
+                   std::string(kDataDirVariable);
+        }
+    }
+    const std::string water = dir + "/water.dat";
+    const std::string ice = dir + "/ice.dat";
+    if (!tables.LoadWaterTable(water)) return "cannot read the vapour pressure table " + water;
+    if (!tables.LoadIceTable(ice)) return "cannot read the vapour pressure table " + ice;
+    return std::nullopt;
+}
+
+// "rows done, rows per second, time left" on standard error while a large input converts, and
+// only when standard error is a terminal.
+class ProgressLine {
+  public:
+    ProgressLine(bool wanted, std::uint64_t inputSize, const RecordReader& reader)
+        : enabled_(wanted && ::isatty(STDERR_FILENO) == 1), size_(inputSize), reader_(reader) {}
+    ~ProgressLine() {
+        if (drawn_) std::fputs("\r\033[K", stderr);
+    }
+
+    void update(std::uint64_t rows) {
+        if (!enabled_) return;
+        const std::uint64_t bytes = reader_.bytesRead();
+        if ((size_ ? size_ : bytes) < kProgressFromBytes) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (drawn_ && now - last_ < std::chrono::milliseconds(250)) return;
+        last_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        if (seconds <= 0) return;
+        char left[48] = "";
+        if (size_ > bytes && bytes > 0) {
+            const auto remaining = static_cast<long long>(
+                seconds * static_cast<double>(size_ - bytes) / static_cast<double>(bytes));
+            std::snprintf(left, sizeof left, ", %lld:%02lld left", remaining / 60, remaining % 60);
+        }
+        std::fprintf(stderr, "\r%llu rows, %.0f rows/s%s\033[K",
+                     static_cast<unsigned long long>(rows), static_cast<double>(rows) / seconds,
+                     left);
+        drawn_ = true;
+    }
+
+  private:
+    bool enabled_;
+    std::uint64_t size_;
+    const RecordReader& reader_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+    bool drawn_ = false;
+};
+
+// One conversion from the options: every result labelled, one a line, or the window's
+// messages on standard error.
+int ConvertOne(RowConverter& converter, const Options& options, Output& output) {
+    RowInputs inputs;
+    for (std::size_t i = 0; i < inputs.values.size(); ++i) inputs.values[i] = options.values[i];
+    Outcome outcome;
+    int status = kConverted;
+    converter.convert(inputs, outcome, [&](const Outcome& done) {
+        if (!done.converted()) {
+            for (const std::string& message : done.messages) {
+                std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
+            }
+            status = kRefused;
+            return;
+        }
+        const auto columns = ResultColumns(converter.calculator());
+        std::size_t width = 0;
+        for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            output.put(columns[i].label);
+            output.put(std::string(width + 2 - columns[i].label.size(), ' '));
+            output.put(done.texts[i]);
+            const std::string_view unit = UnitText(columns[i].unit, converter.settings().unit);
+            if (!unit.empty()) {
+                output.put(' ');
+                output.put(unit);
+            }
+            output.put('\n');
+        }
+    });
+    return status;
+}
+
+OutputFormat FormatOf(const Options& options) {
+    return options.json  ? OutputFormat::JsonLines
+           : options.tsv ? OutputFormat::Tsv
+                         : OutputFormat::Csv;
+}
+
+// Rows from `source` in `dialect`; `descriptor` is the source when it is a file, whose read
+// error the message names.
+int ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
+                Dialect dialect, const DescriptorSource* descriptor, std::uint64_t inputSize,
+                const std::string& inputName, Output& output, const std::string& outputName) {
+    RecordReader reader(source, dialect);
+    BatchReport report;
+    {
+        ProgressLine progress(!options.quiet, inputSize, reader);
+        report = ConvertRecords(reader, dialect, converter, FormatOf(options), output,
+                                [&](std::uint64_t rows) { progress.update(rows); });
+    }
+    switch (report.status) {
+        case BatchReport::Status::Done:
+            return report.failedRows ? kRefused : kConverted;
+        case BatchReport::Status::BadHeader:
+            return Fail(inputName + ": " + report.message);
+        case BatchReport::Status::ReadFailed:
+            return Fail("cannot read " + inputName + ": " +
+                        ErrnoText(descriptor ? descriptor->error() : EIO));
+        case BatchReport::Status::WriteFailed:
+            return Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
+    }
+    return kUsage;
+}
+
+// One conversion from the options written as a file of one row would be, for --json and --tsv:
+// the options given are its input columns.
+int ConvertOneAsRow(RowConverter& converter, const Options& options,
+                    const std::array<bool, 3>& given, Output& output,
+                    const std::string& outputName) {
+    std::string header, row;
+    const auto names = InputNames(converter.calculator());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!given[i]) continue;
+        const char* separator = header.empty() ? "\"" : ",\"";
+        header.append(separator).append(names[i]).append("\"");
+        row.append(separator);
+        for (const char c : options.values[i]) row.append(c == '"' ? "\"\"" : std::string(1, c));
+        row.append("\"");
+    }
+    const std::string text = header + "\n" + row + "\n";
+    MemorySource source(text);
+    return ConvertRows(converter, options, source, Dialect::Csv, nullptr, 0, "the options", output,
+                       outputName);
+}
+
+CLI::Validator NumberText() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return ParseNumber(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+        },
+        "NUMBER");
+}
+
+CLI::Validator LinePressure() {
+    std::string list;
+    for (const std::string_view p : LinePressures())
+        list.append(list.empty() ? "" : ", ").append(p);
+    return CLI::Validator(
+        [list](std::string& text) {
+            return PressureRowOf(text) ? std::string()
+                                       : text + " is not one of the line pressures " + list;
+        },
+        "PSIG");
+}
+
+// Adds one calculator's subcommand with its options bound to `o`.
+CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
+    static constexpr std::array<const char*, 3> kNames{"rh", "moisture", "natgas"};
+    static constexpr std::array<const char*, 3> kAbout{
+        "relative humidity: from two of dewpoint, temperature and %RH at a pressure",
+        "moisture content: from one of dewpoint, PPMV and PPMW of a gas at a pressure",
+        "natural gas: water dewpoint against water content (lb/MMscf) at a line pressure"};
+    const auto index = static_cast<std::size_t>(calculator);
+    CLI::App* sub = app.add_subcommand(kNames[index], kAbout[index]);
+
+    const auto inputs = InputNames(calculator);
+    static constexpr std::array<std::array<const char*, 3>, 3> kValueHelp{{
+        {"dewpoint (the temperature unit)", "temperature", "relative humidity, %"},
+        {"dewpoint (the temperature unit)", "parts per million by volume",
+         "parts per million by weight"},
+        {"water dewpoint (the temperature unit)", "water content, lb/MMscf", ""},
+    }};
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        o.valueOptions[index][i] =
+            sub->add_option("--" + std::string(inputs[i]), o.values[i], kValueHelp[index][i])
+                ->type_name("VALUE");
+    }
+    sub->add_option("--unit", o.unit, "temperature unit of inputs and results")
+        ->transform(CLI::IsMember({"F", "C"}, CLI::ignore_case))
+        ->capture_default_str();
+    if (calculator == Calculator::NatGas) {
+        sub->add_option("--psig", o.psig, "line pressure, psig, one of the 27 listed")
+            ->check(LinePressure())
+            ->capture_default_str();
+    } else {
+        sub->add_option("--pressure", o.pressure, "pressure, in the pressure unit")
+            ->check(NumberText())
+            ->capture_default_str();
+        sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
+            ->transform(
+                CLI::IsMember({"psia", "psig", "bara", "barg", "MPa", "KPa"}, CLI::ignore_case))
+            ->capture_default_str();
+        sub->add_option("--inputs-at", o.inputsAt,
+                        "where the entered values hold; the results hold at the other")
+            ->transform(CLI::IsMember({"atmosphere", "pressure"}, CLI::ignore_case))
+            ->capture_default_str();
+        if (calculator == Calculator::Moisture) {
+            sub->add_option("--gas", o.gas, "carrier gas")
+                ->transform(
+                    CLI::IsMember(std::vector<std::string>(kGasOptions.begin(), kGasOptions.end()),
+                                  CLI::ignore_case))
+                ->capture_default_str();
+        }
+        sub->add_option("--data-dir", o.dataDir,
+                        "folder of water.dat and ice.dat (default: beside the program, or its "
+                        "installed data folder)")
+            ->envname(std::string(kDataDirVariable))
+            ->type_name("DIR");
+    }
+    sub->add_option("file", o.file,
+                    "CSV (or TSV) input with a header row; - or none: standard input")
+        ->type_name("FILE");
+    sub->add_option("-o,--output", o.output, "output file; - or none: standard output")
+        ->type_name("FILE");
+    sub->add_flag("--tsv", o.tsv, "read and write tab-separated values instead of CSV");
+    sub->add_flag("--json", o.json, "write JSON Lines instead of CSV");
+    sub->add_flag("--full-precision", o.fullPrecision,
+                  "results as the shortest text that reads back as the calculated number");
+    sub->add_flag("-q,--quiet", o.quiet, "no progress line");
+    return sub;
+}
+
+Settings SettingsFrom(Calculator calculator, const Options& o) {
+    Settings s;
+    s.unit = o.unit == "C" ? TempUnit::Celsius : TempUnit::Fahrenheit;
+    s.pressure = o.pressure;
+    const auto unit =
+        std::find(kPressureUnitNames.begin(), kPressureUnitNames.end(), o.pressureUnit);
+    s.pressureUnit = *PressureUnitAt(static_cast<int>(unit - kPressureUnitNames.begin()));
+    s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
+                                           : PressureReference::InputsAtAtmosphere;
+    s.gas = static_cast<int>(std::find(kGasOptions.begin(), kGasOptions.end(), o.gas) -
+                             kGasOptions.begin());
+    if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig);
+    s.fullPrecision = o.fullPrecision;
+    return s;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app(
+        "Converts the water content of gases as the hygrometry calculator's windows do: "
+        "one conversion from options, or every row of a CSV file.",
+        "hygroconv");
+    app.set_version_flag("--version", "hygroconv " HYGRO_VERSION);
+    app.require_subcommand(1);
+    app.footer(
+        "Exit status: 0 converted, 1 a conversion refused, 2 usage or input/output error.\n"
+        "See hygroconv(1).");
+    Options o;
+    const std::array<Calculator, 3> calculators{Calculator::Rh, Calculator::Moisture,
+                                                Calculator::NatGas};
+    std::array<CLI::App*, 3> subs{};
+    for (std::size_t i = 0; i < calculators.size(); ++i) {
+        subs[i] = AddCalculator(app, calculators[i], o);
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? kConverted : kUsage;
+    }
+    std::size_t chosen = 0;
+    while (chosen < subs.size() && !subs[chosen]->parsed()) ++chosen;
+    const Calculator calculator = calculators[chosen];
+
+    std::array<bool, 3> given{};
+    for (std::size_t i = 0; i < InputNames(calculator).size(); ++i) {
+        given[i] = o.valueOptions[chosen][i]->count() > 0;
+    }
+    const bool single = given[0] || given[1] || given[2];
+    const bool fromFile = subs[chosen]->get_option("file")->count() > 0;
+    if (single && fromFile) {
+        return Fail("give either input values as options or an input file, not both");
+    }
+
+    // The input first, so that nothing is written when it cannot be read.
+    int in = STDIN_FILENO;
+    std::string inputName = "standard input";
+    if (!single && o.file != "-") {
+        inputName = o.file;
+        in = ::open(o.file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) return Fail("cannot open " + o.file + ": " + ErrnoText(errno));
+    }
+    struct stat inStat {};
+    const bool inKnown = !single && ::fstat(in, &inStat) == 0;
+    const std::uint64_t inputSize =
+        inKnown && S_ISREG(inStat.st_mode) ? static_cast<std::uint64_t>(inStat.st_size) : 0;
+
+    VapourTables tables;
+    if (calculator != Calculator::NatGas) {
+        if (auto why = LoadTables(o.dataDir, tables)) return Fail(*why);
+    }
+
+    int out = STDOUT_FILENO;
+    std::string outputName = "standard output";
+    if (o.output != "-") {
+        outputName = o.output;
+        struct stat outStat {};
+        if (inKnown && ::stat(o.output.c_str(), &outStat) == 0 && outStat.st_dev == inStat.st_dev &&
+            outStat.st_ino == inStat.st_ino) {
+            return Fail("the output file " + o.output + " is the input file");
+        }
+        out = ::open(o.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (out < 0) return Fail("cannot write " + o.output + ": " + ErrnoText(errno));
+    }
+
+    RowConverter converter(calculator, SettingsFrom(calculator, o), tables);
+    Output output(out);
+    int status;
+    if (single && (o.json || o.tsv)) {
+        status = ConvertOneAsRow(converter, o, given, output, outputName);
+    } else if (single) {
+        status = ConvertOne(converter, o, output);
+        if (!output.flush()) {
+            status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
+        }
+    } else {
+        DescriptorSource source(in);
+        status = ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv, &source,
+                             inputSize, inputName, output, outputName);
+    }
+    if (out != STDOUT_FILENO && ::close(out) != 0 && status != kUsage) {
+        status = Fail("cannot write " + outputName + ": " + ErrnoText(errno));
+    }
+    return status;
+}
+
+}  // namespace
+}  // namespace hygro::cli
+
+int main(int argc, char** argv) {
+    return hygro::cli::Run(argc, argv);
+}

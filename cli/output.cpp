@@ -1,0 +1,130 @@
+#include "cli/output.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace hygro::cli {
+
+Output::Output(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(capacity < 64 ? 64 : capacity), buffer_(new char[capacity_]) {}
+
+bool Output::flush() {
+    std::size_t done = 0;
+    while (done < used_ && error_ == 0) {
+        const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
+        if (n >= 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            error_ = errno;
+        }
+    }
+    used_ = 0;  // after a failure the rest is dropped: nothing more reaches the file
+    return error_ == 0;
+}
+
+void Output::putSlow(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == capacity_) flush();
+        const std::size_t n = std::min(text.size(), capacity_ - used_);
+        text.copy(buffer_.get() + used_, n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void Output::putCsvField(std::string_view field) {
+    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
+        put(field);
+        return;
+    }
+    put('"');
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        put(field.substr(0, quote + 1));
+        put('"');
+        field.remove_prefix(quote + 1);
+    }
+    put(field);
+    put('"');
+}
+
+void Output::putTsvField(std::string_view field) {
+    for (const char c : field) put(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at the start of `s` (well-formed, shortest form, no
+// surrogates, at most U+10FFFF), or 0.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+void Output::putJsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    put('"');
+    while (!text.empty()) {
+        const unsigned char c = static_cast<unsigned char>(text.front());
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            put(static_cast<char>(c));
+            text.remove_prefix(1);
+        } else if (c == '"' || c == '\\') {
+            put('\\');
+            put(static_cast<char>(c));
+            text.remove_prefix(1);
+        } else if (c < 0x20) {
+            switch (c) {
+                case '\n':
+                    put("\\n");
+                    break;
+                case '\r':
+                    put("\\r");
+                    break;
+                case '\t':
+                    put("\\t");
+                    break;
+                default:
+                    put("\\u00");
+                    put(kHex[c >> 4]);
+                    put(kHex[c & 15]);
+            }
+            text.remove_prefix(1);
+        } else if (const std::size_t length = Utf8Length(text)) {
+            put(text.substr(0, length));
+            text.remove_prefix(length);
+        } else {
+            put("\\ufffd");
+            text.remove_prefix(1);
+        }
+    }
+    put('"');
+}
+
+}  // namespace hygro::cli

@@ -1,0 +1,126 @@
+#pragma once
+// Records of delimited text, read as a stream: CSV as RFC 4180 writes it, or TSV (tab-separated,
+// no quoting). Memory stays bounded whatever the input's size: one buffer of at most
+// maxRecordBytes plus one chunk of reading.
+//
+// CSV: fields are separated by commas and records by line breaks (LF or CRLF). A field that
+// starts with a double quote is quoted: it runs to the next lone quote and may hold commas,
+// line breaks and doubled quotes (""), which read as one. A quote anywhere else in a field, or
+// anything but a comma or a line break after a closing quote, makes the record malformed; so does
+// a quoted field that the input ends in. A malformed record ends at the next line break after the
+// fault (an unterminated quote at the end of the input), and reading goes on with the next.
+// TSV: fields are separated by tabs and records by LF or CRLF; a quote is an ordinary character.
+// Both: a UTF-8 byte-order mark at the very start is skipped, a last record without a final line
+// break counts, and an empty line (nothing, or only a CR, before its LF) is no record.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace hygro::cli {
+
+// Where a reader takes its bytes from.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Reads up to `size` bytes into `data`: the count, 0 at the end of the input, or -1 when
+    // reading fails.
+    virtual std::ptrdiff_t read(char* data, std::size_t size) = 0;
+};
+
+// Bytes held in memory, handed out at most `chunk` at a time (small chunks test the reader's
+// seams).
+class MemorySource final : public ByteSource {
+  public:
+    explicit MemorySource(std::string_view bytes, std::size_t chunk = SIZE_MAX)
+        : bytes_(bytes), chunk_(chunk == 0 ? 1 : chunk) {}
+    std::ptrdiff_t read(char* data, std::size_t size) override;
+
+  private:
+    std::string_view bytes_;
+    std::size_t chunk_;
+};
+
+// An open file descriptor, read to its end; the caller keeps and closes it. After a failed read
+// error() holds the errno.
+class DescriptorSource final : public ByteSource {
+  public:
+    explicit DescriptorSource(int fd) : fd_(fd) {}
+    std::ptrdiff_t read(char* data, std::size_t size) override;
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    int error_ = 0;
+};
+
+enum class Dialect { Csv, Tsv };
+
+enum class RecordFault {
+    None,
+    QuoteInUnquotedField,   // a quote inside a field that did not start with one
+    TextAfterClosingQuote,  // neither a delimiter nor a line break after a closing quote
+    UnterminatedQuote,      // the input ends inside a quoted field
+    TooLong,                // the record is longer than maxRecordBytes
+};
+
+// A short English description of a fault, for messages.
+std::string_view Describe(RecordFault fault);
+
+struct Record {
+    // The fields, quotes removed; valid until the reader's next call. Empty for a malformed
+    // record.
+    std::vector<std::string_view> fields;
+    std::uint64_t line = 0;  // the line the record starts on, the first line being 1
+    RecordFault fault = RecordFault::None;
+};
+
+enum class ReadStatus { Record, End, Failed };
+
+class RecordReader {
+  public:
+    static constexpr std::size_t kDefaultMaxRecordBytes = std::size_t{1} << 20;
+
+    RecordReader(ByteSource& source, Dialect dialect,
+                 std::size_t maxRecordBytes = kDefaultMaxRecordBytes);
+
+    // The next record into `record`: Record (well-formed or malformed, see record.fault), End
+    // when the input has no more, Failed when the source could not be read (and from then on).
+    ReadStatus next(Record& record);
+
+    // The bytes taken from the source so far.
+    std::uint64_t bytesRead() const { return bytesRead_; }
+
+  private:
+    enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteSeen, QuoteSeenCr, Skip };
+
+    // Reads more input behind the bytes held, first moving the current record to the front of
+    // the buffer when the room behind it is short. False when the source fails.
+    bool fill();
+    void endField();
+    void fault(RecordFault fault);
+    // Ends the record at the scan position; false for an empty line, which is no record.
+    bool endRecord(Record& record);
+
+    ByteSource& source_;
+    char delimiter_;
+    bool quoting_;
+    std::size_t maxRecordBytes_;
+    std::size_t bufferSize_;
+    std::unique_ptr<char[]> buffer_;
+    // Indexes into buffer_: the record's first byte, where its unquoted text is written (never
+    // past scan_), the next byte to look at, the end of the bytes read, the current field.
+    std::size_t record_ = 0, out_ = 0, scan_ = 0, end_ = 0, fieldBegin_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> fields_;
+    State state_ = State::FieldStart;
+    RecordFault fault_ = RecordFault::None;
+    bool recordQuoted_ = false;
+    std::uint64_t line_ = 1, recordLine_ = 1;
+    std::uint64_t bytesRead_ = 0;
+    bool started_ = false, eof_ = false, failed_ = false;
+};
+
+}  // namespace hygro::cli

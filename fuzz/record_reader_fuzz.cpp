@@ -1,0 +1,101 @@
+// hygroconv's record reader on any bytes, as CSV and as TSV. The records do not depend on how the
+// input arrives (whole, or in chunks of any size, the first byte choosing one); a malformed
+// record has no fields and a well-formed one has at least one; records start on rising lines
+// within the input; every byte is read. A CSV record written out again with every field quoted
+// reads back to the same fields; no TSV field holds a tab or a line break.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/record_reader.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using hygro::cli::Dialect;
+using hygro::cli::MemorySource;
+using hygro::cli::ReadStatus;
+using hygro::cli::Record;
+using hygro::cli::RecordFault;
+using hygro::cli::RecordReader;
+using hygro::fuzz::Require;
+
+struct Read {
+    std::uint64_t line;
+    RecordFault fault;
+    std::vector<std::string> fields;
+    bool operator==(const Read&) const = default;
+};
+
+std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk,
+                          std::size_t maxRecord) {
+    MemorySource source(bytes, chunk);
+    RecordReader reader(source, dialect, maxRecord);
+    std::vector<Read> out;
+    Record record;
+    while (reader.next(record) == ReadStatus::Record) {
+        out.push_back({record.line, record.fault, {record.fields.begin(), record.fields.end()}});
+    }
+    Require(reader.bytesRead() == bytes.size(), "every byte is read", bytes);
+    return out;
+}
+
+std::string QuotedCsv(const std::vector<Read>& records) {
+    std::string text;
+    for (const Read& r : records) {
+        for (std::size_t i = 0; i < r.fields.size(); ++i) {
+            text += i ? ",\"" : "\"";
+            for (const char c : r.fields[i])
+                text += c == '"' ? std::string("\"\"") : std::string(1, c);
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = hygro::fuzz::AsText(data, size);
+    const std::size_t chunk = size > 0 ? 1 + data[0] % 16 : 1;
+    // A small limit as well as the usual one, so that records over it are met.
+    for (const std::size_t limit : {std::size_t{40}, RecordReader::kDefaultMaxRecordBytes}) {
+        for (const Dialect dialect : {Dialect::Csv, Dialect::Tsv}) {
+            const std::vector<Read> whole = ReadAll(bytes, dialect, SIZE_MAX, limit);
+            Require(ReadAll(bytes, dialect, chunk, limit) == whole,
+                    "the records do not depend on the chunks the input arrives in", bytes);
+            std::uint64_t line = 0;
+            std::vector<Read> wellFormed;
+            for (const Read& r : whole) {
+                Require(r.line > line, "records start on rising lines", bytes);
+                line = r.line;
+                Require((r.fault == RecordFault::None) != r.fields.empty(),
+                        "a malformed record has no fields, a well-formed one some", bytes);
+                if (r.fault == RecordFault::None) wellFormed.push_back(r);
+                if (dialect == Dialect::Tsv) {
+                    for (const std::string& field : r.fields) {
+                        Require(field.find_first_of("\t\n") == std::string::npos,
+                                "no TSV field holds a tab or a line break", bytes);
+                    }
+                }
+            }
+            std::uint64_t lines = 1;
+            for (const char c : bytes) lines += c == '\n';
+            Require(line <= lines, "records start within the input", bytes);
+            // Quoting lengthens a record: only inputs far below the limit are read back.
+            if (dialect == Dialect::Csv && limit == RecordReader::kDefaultMaxRecordBytes &&
+                bytes.size() < limit / 4) {
+                std::vector<Read> again =
+                    ReadAll(QuotedCsv(wellFormed), Dialect::Csv, chunk, limit);
+                Require(again.size() == wellFormed.size(), "quoted records read back whole", bytes);
+                for (std::size_t i = 0; i < again.size(); ++i) {
+                    Require(again[i].fields == wellFormed[i].fields,
+                            "a record written with quotes reads back to its fields", bytes);
+                }
+            }
+        }
+    }
+    return 0;
+}

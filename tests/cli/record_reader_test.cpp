@@ -1,0 +1,160 @@
+#include "cli/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hygro::cli {
+namespace {
+
+// A record as the tests compare it: its line, its fault, its fields joined by '|'.
+struct Read {
+    std::uint64_t line;
+    RecordFault fault;
+    std::string fields;
+    bool operator==(const Read&) const = default;
+    friend void PrintTo(const Read& r, std::ostream* os) {
+        *os << "line " << r.line << " fault " << static_cast<int>(r.fault) << " [" << r.fields
+            << "]";
+    }
+};
+
+std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk = SIZE_MAX,
+                          std::size_t maxRecord = RecordReader::kDefaultMaxRecordBytes) {
+    MemorySource source(bytes, chunk);
+    RecordReader reader(source, dialect, maxRecord);
+    std::vector<Read> out;
+    Record record;
+    while (reader.next(record) == ReadStatus::Record) {
+        std::string joined;
+        for (std::size_t i = 0; i < record.fields.size(); ++i) {
+            joined.append(i ? "|" : "").append(record.fields[i]);
+        }
+        out.push_back({record.line, record.fault, joined});
+    }
+    EXPECT_EQ(reader.bytesRead(), bytes.size());
+    return out;
+}
+
+constexpr RecordFault kOk = RecordFault::None;
+
+struct ReaderCase {
+    const char* name;
+    Dialect dialect;
+    const char* bytes;
+    std::vector<Read> records;
+};
+
+class RecordReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+
+// Every case read whole and in chunks from 1 to 7 bytes, so that each seam between reads falls
+// inside quotes, doubled quotes, CRLF pairs and the byte-order mark.
+TEST_P(RecordReaderTest, ReadsTheRecordsWhateverTheChunks) {
+    const ReaderCase& c = GetParam();
+    EXPECT_EQ(ReadAll(c.bytes, c.dialect), c.records);
+    for (std::size_t chunk = 1; chunk <= 7; ++chunk) {
+        EXPECT_EQ(ReadAll(c.bytes, c.dialect, chunk), c.records) << "chunks of " << chunk;
+    }
+}
+
+const Dialect kCsv = Dialect::Csv;
+const Dialect kTsv = Dialect::Tsv;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordReaderTest,
+    ::testing::Values(
+        ReaderCase{"PlainLf", kCsv, "a,b\n1,2\n", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
+        ReaderCase{"Crlf", kCsv, "a,b\r\n1,2\r\n", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
+        ReaderCase{"NoFinalNewline", kCsv, "a,b\n1,2", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
+        ReaderCase{"NoFinalNewlineAfterCr", kCsv, "a\n1\r", {{1, kOk, "a"}, {2, kOk, "1"}}},
+        ReaderCase{"EmptyFields", kCsv, ",\n,,x,\n", {{1, kOk, "|"}, {2, kOk, "||x|"}}},
+        ReaderCase{"QuotedComma", kCsv, "\"1,5\",2\n", {{1, kOk, "1,5|2"}}},
+        ReaderCase{
+            "DoubledQuotes", kCsv, "\"say \"\"hi\"\"\",\"\"\"\"\n", {{1, kOk, "say \"hi\"|\""}}},
+        ReaderCase{"EmbeddedNewlines",
+                   kCsv,
+                   "\"a\nb\",\"c\r\nd\"\nnext\n",
+                   {{1, kOk, "a\nb|c\r\nd"}, {4, kOk, "next"}}},
+        ReaderCase{"QuotedThenCrlf", kCsv, "\"a\"\r\n\"b\"", {{1, kOk, "a"}, {2, kOk, "b"}}},
+        ReaderCase{"EmptyQuotedFieldIsARecord", kCsv, "\"\"\n", {{1, kOk, ""}}},
+        ReaderCase{
+            "EmptyLinesAreNoRecords", kCsv, "a\n\n\r\nb\n\n", {{1, kOk, "a"}, {4, kOk, "b"}}},
+        ReaderCase{"ByteOrderMark",
+                   kCsv,
+                   "\xEF\xBB\xBF"
+                   "a,b\n",
+                   {{1, kOk, "a|b"}}},
+        ReaderCase{"ByteOrderMarkOnlyAtTheStart",
+                   kCsv,
+                   "a\n\xEF\xBB\xBF\n",
+                   {{1, kOk, "a"}, {2, kOk, "\xEF\xBB\xBF"}}},
+        ReaderCase{"QuoteInsideAFieldGoesToTheLineEnd",
+                   kCsv,
+                   "1,2\"3,\"4\n5,6\n",
+                   {{1, RecordFault::QuoteInUnquotedField, ""}, {2, kOk, "5|6"}}},
+        ReaderCase{"TextAfterAClosingQuote",
+                   kCsv,
+                   "\"1\"x,2\n\"3\"\rx\n5\n",
+                   {{1, RecordFault::TextAfterClosingQuote, ""},
+                    {2, RecordFault::TextAfterClosingQuote, ""},
+                    {3, kOk, "5"}}},
+        ReaderCase{"UnterminatedQuoteAtTheEnd",
+                   kCsv,
+                   "a\n\"open,\nrest\n",
+                   {{1, kOk, "a"}, {2, RecordFault::UnterminatedQuote, ""}}},
+        ReaderCase{"TsvHasNoQuoting",
+                   kTsv,
+                   "a\tb\n\"x\"\t1,2\r\n\"y",
+                   {{1, kOk, "a|b"}, {2, kOk, "\"x\"|1,2"}, {3, kOk, "\"y"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A record longer than the limit is one malformed record up to its line break; the reader
+// keeps no more than the limit and goes on after it. Its quote does not carry past the break.
+TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
+    const std::string longField(100, 'x');
+    const std::string bytes = "a\n\"" + longField + "\nb\n" + longField + "\nc\n";
+    const std::vector<Read> expected = {{1, kOk, "a"},
+                                        {2, RecordFault::TooLong, ""},
+                                        {3, kOk, "b"},
+                                        {4, RecordFault::TooLong, ""},
+                                        {5, kOk, "c"}};
+    EXPECT_EQ(ReadAll(bytes, kCsv, SIZE_MAX, 64), expected);
+    EXPECT_EQ(ReadAll(bytes, kCsv, 3, 64), expected);
+    // A record of the limit's length is whole, also after an empty line (which is no record).
+    const std::string atLimit(64, 'y');
+    const std::vector<Read> whole = {{1, kOk, "a"}, {3, kOk, atLimit}, {4, kOk, "b"}};
+    for (const Dialect dialect : {kCsv, kTsv}) {
+        EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, SIZE_MAX, 64), whole);
+        EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, 16, 64), whole);
+    }
+}
+
+TEST(RecordReader, EmptyInputHasNoRecords) {
+    EXPECT_TRUE(ReadAll("", kCsv).empty());
+    EXPECT_TRUE(ReadAll("\n\r\n", kCsv).empty());
+    EXPECT_TRUE(ReadAll("\xEF\xBB\xBF", kCsv).empty());
+}
+
+class FailingSource final : public ByteSource {
+  public:
+    std::ptrdiff_t read(char* data, std::size_t size) override {
+        if (calls_++ == 0) return MemorySource("a,b\n1,", 64).read(data, size);
+        return -1;
+    }
+
+  private:
+    int calls_ = 0;
+};
+
+TEST(RecordReader, AFailedReadIsReportedAndStays) {
+    FailingSource source;
+    RecordReader reader(source, kCsv);
+    Record record;
+    ASSERT_EQ(reader.next(record), ReadStatus::Record);
+    EXPECT_EQ(reader.next(record), ReadStatus::Failed);
+    EXPECT_EQ(reader.next(record), ReadStatus::Failed);
+}
+
+}  // namespace
+}  // namespace hygro::cli
