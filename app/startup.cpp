@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
+#include "core/data_folder.h"
 #include "ui/busy_cursor.h"
 
 #ifndef HYGRO_DATA_INSTALL_DIR
@@ -13,17 +14,11 @@
 namespace hygro::app {
 
 void ArrangeWorkingDirectory() {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString candidates[] = {
-        programDir.absolutePath(),
-        programDir.absoluteFilePath(QStringLiteral("../") + QStringLiteral(HYGRO_DATA_INSTALL_DIR)),
-    };
-    for (const QString& dir : candidates) {
-        if (QFileInfo::exists(dir + QStringLiteral("/water.dat")) ||
-            QFileInfo::exists(dir + QStringLiteral("/ice.dat"))) {
-            QDir::setCurrent(dir);
-            return;
-        }
+    const std::string programDir =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    if (const std::optional<std::string> folder =
+            FindDataFolder(programDir, HYGRO_DATA_INSTALL_DIR)) {
+        QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(*folder)));
     }
 }
 

@@ -94,12 +94,6 @@ class CollectingMessenger final : public Messenger {
     }
 };
 
-std::string ShortestText(double value) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, static_cast<std::size_t>(res.ptr - buf));
-}
-
 // Hands over the results of a press of GO, or the messages when the window refused or emptied
 // its results. Full precision texts are kept in `precise`.
 template <std::size_t N, typename Results, typename Values>
@@ -113,7 +107,10 @@ void Take(const std::optional<Results>& results, const Values& values, bool full
     } else {
         for (std::size_t i = 0; i < N; ++i) {
             if (fullPrecision) {
-                precise[i] = ShortestText(values.*boxes[i].value);
+                // Into the kept string, whose storage serves row after row.
+                char buf[32];
+                const auto end = std::to_chars(buf, buf + sizeof buf, values.*boxes[i].value).ptr;
+                precise[i].assign(buf, end);
                 outcome.texts.emplace_back(precise[i]);
             } else {
                 outcome.texts.emplace_back((*results).*boxes[i].text);
@@ -124,11 +121,7 @@ void Take(const std::optional<Results>& results, const Values& values, bool full
 }
 
 std::string PressureListMessage() {
-    std::string text = "pressure must be one of the line pressures ";
-    for (std::size_t i = 0; i < natgas::kPressureTexts.size(); ++i) {
-        text.append(i == 0 ? "" : ", ").append(natgas::kPressureTexts[i]);
-    }
-    return text + " (psig)";
+    return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
 }
 
 }  // namespace
@@ -178,15 +171,25 @@ std::string ColumnName(const ResultColumn& column, TempUnit unit) {
     return name;
 }
 
-std::span<const std::string_view> LinePressures() {
-    return natgas::kPressureTexts;
+std::string LinePressureList() {
+    std::string list;
+    for (const std::string_view p : natgas::kPressureTexts)
+        list.append(list.empty() ? "" : ", ").append(p);
+    return list;
 }
 
 std::optional<int> PressureRowOf(std::string_view psig) {
     const std::optional<double> value = ParseNumber(psig, '.');
     if (!value) return std::nullopt;
-    for (std::size_t row = 0; row < natgas::kPressureTexts.size(); ++row) {
-        if (ParseCNumber(natgas::kPressureTexts[row]) == *value) return static_cast<int>(row);
+    static const auto pressures = [] {
+        std::array<std::optional<double>, natgas::kPressureTexts.size()> numbers;
+        for (std::size_t row = 0; row < numbers.size(); ++row) {
+            numbers[row] = ParseCNumber(natgas::kPressureTexts[row]);
+        }
+        return numbers;
+    }();
+    for (std::size_t row = 0; row < pressures.size(); ++row) {
+        if (pressures[row] == *value) return static_cast<int>(row);
     }
     return std::nullopt;
 }

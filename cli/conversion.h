@@ -54,8 +54,8 @@ std::string ColumnName(const ResultColumn& column, TempUnit unit);
 // The unit after a value in a labelled line: "degC", "%", "Pa" or nothing.
 std::string_view UnitText(ResultUnit unit, TempUnit temperature);
 
-// The natural-gas line pressures in psig, as the window's list shows them.
-std::span<const std::string_view> LinePressures();
+// The natural-gas line pressures in psig as the window's list shows them, joined by ", ".
+std::string LinePressureList();
 
 // The natural-gas line pressure row of a psig text (a number equal to one of the list's), or
 // nullopt.

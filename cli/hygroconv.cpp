@@ -20,6 +20,7 @@
 #include "cli/conversion.h"
 #include "cli/output.h"
 #include "cli/record_reader.h"
+#include "core/data_folder.h"
 #include "core/number_text.h"
 
 #ifndef HYGRO_VERSION
@@ -82,11 +83,6 @@ std::string ProgramDir() {
     return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 // Loads water.dat and ice.dat from `dataDir` when given, otherwise from the first of the
 // program's own folder (the build tree) and the data folder installed beside it that holds
 // either. Nullopt when loaded, otherwise the message.
@@ -94,19 +90,14 @@ std::optional<std::string> LoadTables(const std::string& dataDir, VapourTables& 
     std::string dir = dataDir;
     if (dir.empty()) {
         const std::string program = ProgramDir();
-        const std::string installed = program + "/../" HYGRO_DATA_INSTALL_DIR;
-        for (const std::string& candidate : {program, installed}) {
-            if (Exists(candidate + "/water.dat") || Exists(candidate + "/ice.dat")) {
-                dir = candidate;
-                break;
-            }
-        }
-        if (dir.empty()) {
+        const std::optional<std::string> found = FindDataFolder(program, HYGRO_DATA_INSTALL_DIR);
+        if (!found) {
             return "cannot find the vapour pressure tables water.dat and ice.dat beside the "
                    "program (" +
-                   program + ") nor in " + installed + "; name their folder with --data-dir or " +
-                   std::string(kDataDirVariable);
+                   program + ") nor in " + program + "/../" HYGRO_DATA_INSTALL_DIR +
+                   "; name their folder with --data-dir or " + std::string(kDataDirVariable);
         }
+        dir = *found;
     }
     const std::string water = dir + "/water.dat";
     const std::string ice = dir + "/ice.dat";
@@ -250,15 +241,22 @@ CLI::Validator NumberText() {
 }
 
 CLI::Validator LinePressure() {
-    std::string list;
-    for (const std::string_view p : LinePressures())
-        list.append(list.empty() ? "" : ", ").append(p);
     return CLI::Validator(
-        [list](std::string& text) {
+        [list = LinePressureList()](std::string& text) {
             return PressureRowOf(text) ? std::string()
                                        : text + " is not one of the line pressures " + list;
         },
         "PSIG");
+}
+
+// A list of names as the option parser takes it, and a name's place in it.
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
+    return {names.begin(), names.end()};
+}
+template <std::size_t N>
+int IndexIn(const std::array<std::string_view, N>& names, std::string_view name) {
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
 // Adds one calculator's subcommand with its options bound to `o`.
@@ -284,7 +282,7 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
                 ->type_name("VALUE");
     }
     sub->add_option("--unit", o.unit, "temperature unit of inputs and results")
-        ->transform(CLI::IsMember({"F", "C"}, CLI::ignore_case))
+        ->transform(CLI::IsMember(Names(kTemperatureUnitNames), CLI::ignore_case))
         ->capture_default_str();
     if (calculator == Calculator::NatGas) {
         sub->add_option("--psig", o.psig, "line pressure, psig, one of the 27 listed")
@@ -295,8 +293,7 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->check(NumberText())
             ->capture_default_str();
         sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
-            ->transform(
-                CLI::IsMember({"psia", "psig", "bara", "barg", "MPa", "KPa"}, CLI::ignore_case))
+            ->transform(CLI::IsMember(Names(kPressureUnitNames), CLI::ignore_case))
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
@@ -304,9 +301,7 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->capture_default_str();
         if (calculator == Calculator::Moisture) {
             sub->add_option("--gas", o.gas, "carrier gas")
-                ->transform(
-                    CLI::IsMember(std::vector<std::string>(kGasOptions.begin(), kGasOptions.end()),
-                                  CLI::ignore_case))
+                ->transform(CLI::IsMember(Names(kGasOptions), CLI::ignore_case))
                 ->capture_default_str();
         }
         sub->add_option("--data-dir", o.dataDir,
@@ -330,15 +325,13 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
 
 Settings SettingsFrom(Calculator calculator, const Options& o) {
     Settings s;
-    s.unit = o.unit == "C" ? TempUnit::Celsius : TempUnit::Fahrenheit;
+    // The option values are the lists' own spellings (IsMember rewrites them).
+    s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
     s.pressure = o.pressure;
-    const auto unit =
-        std::find(kPressureUnitNames.begin(), kPressureUnitNames.end(), o.pressureUnit);
-    s.pressureUnit = *PressureUnitAt(static_cast<int>(unit - kPressureUnitNames.begin()));
+    s.pressureUnit = *PressureUnitAt(IndexIn(kPressureUnitNames, o.pressureUnit));
     s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
                                            : PressureReference::InputsAtAtmosphere;
-    s.gas = static_cast<int>(std::find(kGasOptions.begin(), kGasOptions.end(), o.gas) -
-                             kGasOptions.begin());
+    s.gas = IndexIn(kGasOptions, o.gas);
     if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig);
     s.fullPrecision = o.fullPrecision;
     return s;

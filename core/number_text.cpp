@@ -17,6 +17,17 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// 10^-6 to 10^22 as the nearest doubles, exact from 10^0 on: the reading's fast path scales by
+// them, and the formats take a first guess of a magnitude's power of ten from them.
+constexpr int kLowestPower = -6;
+constexpr int kHighestPower = 22;
+constexpr std::array<double, kHighestPower - kLowestPower + 1> kPowersOfTenAsDoubles{
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double PowerOfTen(int power) {
+    return kPowersOfTenAsDoubles[static_cast<std::size_t>(power - kLowestPower)];
+}
+
 // Whether a decimal number text (digits with an optional point, an optional exponent; no sign)
 // lies below 1 in magnitude. Decides between underflow and overflow where from_chars reports
 // only "out of range", so the text is far from 1 either way.
@@ -54,9 +65,6 @@ bool BelowOne(std::string_view text) {
 // from_chars gives. Nullopt, to leave the text to from_chars, for anything else. `text` has no
 // sign and starts with a digit or a point.
 std::optional<LeadingNumber> ParseShortNumber(std::string_view text) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char* p = text.data();
     const char* const end = p + text.size();
     // Leading zeros are no significant digits; unsigned arithmetic may wrap past 19 digits, and
@@ -103,7 +111,7 @@ std::optional<LeadingNumber> ParseShortNumber(std::string_view text) {
     const int power = exponent - scale;
     if (power < -22 || power > 22) return std::nullopt;
     const double m = static_cast<double>(mantissa);
-    const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
+    const double value = power < 0 ? m / PowerOfTen(-power) : m * PowerOfTen(power);
     return LeadingNumber{value, static_cast<std::size_t>(p - text.data())};
 }
 
@@ -194,12 +202,6 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 constexpr std::uint64_t kDigits15Low = kPowersOfTen[14];
-// 10^-6 to 10^16 as the nearest doubles, for a first guess of a magnitude's power of ten.
-constexpr int kLowestPower = -6;
-constexpr int kPowersAsDoubles = 23;
-constexpr std::array<double, kPowersAsDoubles> kPowersOfTenAsDoubles{
-    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
-    1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 constexpr std::uint64_t kDigits15End = kPowersOfTen[15];
 
 // The 15-digit text of a finite, non-zero magnitude as to_chars(scientific, 14) writes it: the
@@ -241,8 +243,8 @@ bool FastDigits(double magnitude, Digits15& out) {
     // The magnitude lies in [2^(52 - shift), 2^(53 - shift)): its power of ten is this one or
     // the next, which the table of powers decides (and the loop corrects where it does not).
     int exponent = ((52 - shift) * 1233) >> 12;
-    if (exponent >= kLowestPower && exponent < kLowestPower + kPowersAsDoubles - 1 &&
-        magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(exponent + 1 - kLowestPower)]) {
+    if (exponent >= kLowestPower && exponent < kHighestPower &&
+        magnitude >= PowerOfTen(exponent + 1)) {
         ++exponent;
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -284,19 +286,21 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
+// Writes the two digits of `pair` (0 to 99) just before `end`, and moves `end` to them.
+void PutPair(char*& end, std::size_t pair) {
+    end -= 2;
+    end[0] = kDigitPairs[2 * pair];
+    end[1] = kDigitPairs[2 * pair + 1];
+}
+
 // Writes the last `n` decimal digits of `v` to end just before `end` and returns where they
 // start; `v` keeps the digits before them.
 char* PutDigits(char* end, std::uint64_t& value, int n) {
     std::uint64_t v = value;
-    const auto put2 = [&end](std::size_t pair) {
-        end -= 2;
-        end[0] = kDigitPairs[2 * pair];
-        end[1] = kDigitPairs[2 * pair + 1];
-    };
     // 64-bit division only while the value needs it; 32-bit division is cheaper.
     for (; n >= 2 && v > UINT32_MAX; n -= 2) {
         const std::uint64_t rest = v / 100;
-        put2(static_cast<std::size_t>(v - rest * 100));
+        PutPair(end, static_cast<std::size_t>(v - rest * 100));
         v = rest;
     }
     if (v > UINT32_MAX) {  // at most one digit left to write
@@ -311,7 +315,7 @@ char* PutDigits(char* end, std::uint64_t& value, int n) {
     auto w = static_cast<std::uint32_t>(v);
     for (; n >= 2; n -= 2) {
         const std::uint32_t rest = w / 100;
-        put2(w - rest * 100);
+        PutPair(end, w - rest * 100);
         w = rest;
     }
     if (n == 1) {
@@ -333,33 +337,32 @@ char* PutWhole(char* end, std::uint64_t v) {
     auto w = static_cast<std::uint32_t>(v);
     while (w >= 100) {
         const std::uint32_t rest = w / 100;
-        const std::size_t pair = 2 * static_cast<std::size_t>(w - rest * 100);
-        end -= 2;
-        end[0] = kDigitPairs[pair];
-        end[1] = kDigitPairs[pair + 1];
+        PutPair(end, w - rest * 100);
         w = rest;
     }
     if (w >= 10) {
-        end -= 2;
-        end[0] = kDigitPairs[2 * w];
-        end[1] = kDigitPairs[2 * w + 1];
+        PutPair(end, w);
     } else {
         *--end = static_cast<char>('0' + w);
     }
     return end;
 }
 
+// The 15 digits rounded half away from zero to their first `keep` (below 15; none or fewer
+// than none leave 0, or 1 when the first digit rounds up to the next power of ten).
+std::uint64_t RoundedDigits(const Digits15& d, int keep) {
+    if (keep > 0) {
+        const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
+        return d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
+    }
+    return keep == 0 && d.digits >= 5 * kDigits15Low ? 1 : 0;
+}
+
 // FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
 // decimals than its buffer holds: the 15 digits, then zeros, around the point.
 std::string FormatFixedLarge(double value, int decimals, char decimalPoint, const Digits15& d,
                              int keep) {
-    std::uint64_t count = d.digits;
-    if (keep > 0 && keep < 15) {
-        const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
-        count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
-    } else if (keep <= 0) {
-        count = keep == 0 && d.digits >= 5 * kDigits15Low ? 1 : 0;
-    }
+    const std::uint64_t count = keep >= 15 ? d.digits : RoundedDigits(d, keep);
     std::string units = std::to_string(count);
     if (keep >= 15) units.append(static_cast<std::size_t>(keep - 15), '0');
     const std::size_t fraction = static_cast<std::size_t>(decimals);
@@ -383,14 +386,8 @@ std::string FormatFixed(double value, int decimals, char decimalPoint) {
         const int keep = d.exponent + 1 + decimals;  // digits of the text that survive
         if (keep >= 15 + 4 || decimals > 20)
             return FormatFixedLarge(value, decimals, decimalPoint, d, keep);
-        if (keep >= 15) {
-            count = d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)];
-        } else if (keep > 0) {
-            const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(15 - keep)];
-            count = d.digits / step + (d.digits % step >= step / 2 ? 1 : 0);
-        } else if (keep == 0) {
-            count = d.digits >= 5 * kDigits15Low ? 1 : 0;
-        }
+        count = keep >= 15 ? d.digits * kPowersOfTen[static_cast<std::size_t>(keep - 15)]
+                           : RoundedDigits(d, keep);
     }
     // Written from the last digit back: the decimals, the point, at least one whole digit, and
     // a minus unless the value rounds to zero.
@@ -435,7 +432,8 @@ std::string FormatGeneral(double value, char decimalPoint) {
             *--at = decimalPoint;
             at = PutDigits(at, d.digits, whole);
         } else {
-            at = std::fill_n(end - (whole - count), whole - count, '0') - (whole - count);
+            at -= whole - count;
+            std::fill_n(at, whole - count, '0');
             at = PutDigits(at, d.digits, count);
         }
     } else {
