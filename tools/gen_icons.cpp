@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {HYGRO_ICON_SIZES};  // from the build
 constexpr int kDesignSize = 32;
 
 // One shape of a design: its outline drawn with `pen` (Qt::NoPen for none) over its fill

@@ -2,11 +2,11 @@
 # Builds the Debian package from a build folder with cpack, checks it with lintian (an error or a
 # warning fails), unpacks it into a temporary folder (nothing is installed on the machine), checks
 # that the desktop's files are where the desktop looks for them, runs the unpacked hygroconv
-# --version when the package holds it (or must hold it), and starts the unpacked program once in
+# --version, and starts the unpacked program once in
 # a private X server: it must find its data files beside itself, as installed, and show its main
 # window without a "Data file not found" message. Exits 77 (skipped) when a tool is missing.
 #
-#   package_test.sh BUILD_DIR APP_ID VERSION ICON_SIZES EXPECT_HYGROCONV(0|1)
+#   package_test.sh BUILD_DIR APP_ID VERSION ICON_SIZES
 #
 # ICON_SIZES lists the icons' pixel sizes, separated by commas.
 set -uo pipefail
@@ -14,7 +14,6 @@ build=$1
 id=$2
 version=$3
 IFS=, read -r -a icon_sizes <<<"$4"
-expect_hygroconv=$5
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli xvfb-run xdotool; do
     command -v "$tool" >/dev/null || { echo "package: $tool is not installed"; exit 77; }
 done
@@ -86,14 +85,10 @@ grep -q "^Icon=$id\$" "$root/usr/share/applications/$id.desktop" || fail "deskto
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree refuses the tree"
 
 step "hygroconv"
-if [[ -e "$root/usr/bin/hygroconv" || "$expect_hygroconv" == 1 ]]; then
-    [[ -x "$root/usr/bin/hygroconv" ]] || fail "hygroconv is not in the package"
-    out=$("$root/usr/bin/hygroconv" --version 2>&1) || fail "hygroconv --version failed: $out"
-    [[ "$out" == *"$version"* ]] || fail "hygroconv --version does not name $version: $out"
-    echo "package: hygroconv --version: $out"
-else
-    echo "package: no hygroconv in this build"
-fi
+[[ -x "$root/usr/bin/hygroconv" ]] || fail "hygroconv is not in the package"
+out=$("$root/usr/bin/hygroconv" --version 2>&1) || fail "hygroconv --version failed: $out"
+[[ "$out" == *"$version"* ]] || fail "hygroconv --version does not name $version: $out"
+echo "package: hygroconv --version: $out"
 
 step "start the unpacked program"
 unset QT_QPA_PLATFORM
