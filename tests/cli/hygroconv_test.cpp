@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/cli/run_program.h"
+#include "tests/support/fixture_tables.h"
 
 namespace hygro::test {
 namespace {
@@ -411,10 +412,7 @@ TEST(CommandLine, ProgressLineOnlyOnATerminal) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("hygroconv-progress-" + std::to_string(::getpid()) + ".csv");
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(input.data(), 1, input.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(test::WriteFile(file.string(), input));
 
     const ProgramRun terminal = RunProgram(kProgram, {"natgas", file.string()}, "", {}, true);
     EXPECT_EQ(terminal.status, 0);

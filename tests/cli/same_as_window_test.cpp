@@ -144,6 +144,12 @@ const std::vector<UnitSettings> kUnitSettings = {
      PressureReference::InputsAtPressure},
 };
 
+// The twelve texts in the converter's column order.
+std::vector<std::string> Texts(const rh::Results& x) {
+    return {x.DpWater, x.TempWater, x.RhWater, x.PpmvWater, x.WvpWater, x.SwvpWater,
+            x.DpIce,   x.TempIce,   x.RhIce,   x.PpmvIce,   x.WvpIce,   x.SwvpIce};
+}
+
 std::string PressureText(const UnitSettings& s) {
     for (std::size_t i = 0; i + 1 < s.args.size(); ++i) {
         if (s.args[i] == "--pressure") return s.args[i + 1];
@@ -172,10 +178,7 @@ TEST(SameAsWindow, RelativeHumidity) {
                                           Tables(), messenger, '.');
                                Shown shown{{}, Joined(messenger.texts())};
                                if (results && messenger.texts().empty()) {
-                                   const rh::Results& x = *results;
-                                   shown.texts = {x.DpWater,  x.TempWater, x.RhWater, x.PpmvWater,
-                                                  x.WvpWater, x.SwvpWater, x.DpIce,   x.TempIce,
-                                                  x.RhIce,    x.PpmvIce,   x.WvpIce,  x.SwvpIce};
+                                   shown.texts = Texts(*results);
                                }
                                return shown;
                            });
@@ -262,10 +265,7 @@ TEST(SameAsWindow, FullPrecisionReadsBackToTheWindowsTexts) {
             rh::Go({rows[r][0], rows[r][1], rows[r][2], "29.4"}, state, Tables(), messenger, '.');
         if (!results || !messenger.texts().empty()) continue;
         ++converted;
-        const std::vector<std::string> texts = {
-            results->DpWater,  results->TempWater, results->RhWater, results->PpmvWater,
-            results->WvpWater, results->SwvpWater, results->DpIce,   results->TempIce,
-            results->RhIce,    results->PpmvIce,   results->WvpIce,  results->SwvpIce};
+        const std::vector<std::string> texts = Texts(*results);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string& precise = out[r + 1][3 + i];
             const std::optional<double> value = ParseCNumber(precise);

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/generated_files.h"
+
 namespace {
 
 constexpr int kSizes[] = {HYGRO_ICON_SIZES};
@@ -20,38 +22,20 @@ QString IconFile(const QString& name) {
     return QStringLiteral(HYGRO_SOURCE_DIR "/data/icons/") + name;
 }
 
-QByteArray Slurp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
+using hygro::test::FileBytes;
 
 TEST(IconFiles, RegeneratedFilesMatchTheShippedOnesByteForByte) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcess generator;
-    generator.start(QStringLiteral(HYGRO_ICON_GENERATOR), {dir.path()});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-
     QStringList expected{QStringLiteral("hand-cursor.png"), QStringLiteral("hand-cursor@2x.png")};
     for (const char* design : kDesigns) {
         expected << QLatin1String(design) + QStringLiteral(".svg");
         for (int size : kSizes) expected << QStringLiteral("%1-%2.png").arg(design).arg(size);
     }
     expected.sort();
-    QStringList written = QDir(dir.path()).entryList(QDir::Files);
-    written.sort();
-    EXPECT_EQ(written, expected);
+    ASSERT_NO_FATAL_FAILURE(hygro::test::ExpectGeneratorWrites(QStringLiteral(HYGRO_ICON_GENERATOR),
+                                                               expected, IconFile(QString())));
     QStringList shipped = QDir(IconFile(QString())).entryList(QDir::Files);
     shipped.sort();
     EXPECT_EQ(shipped, expected) << "data/icons holds the generator's files and nothing else";
-    for (const QString& name : expected) {
-        const QByteArray bytes = Slurp(IconFile(name));
-        EXPECT_FALSE(bytes.isEmpty()) << name.toStdString();
-        EXPECT_TRUE(Slurp(dir.filePath(name)) == bytes) << name.toStdString();
-    }
 }
 
 struct IconCase {
@@ -111,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, IconFileTest, ::testing::ValuesIn(AllIcons()),
 TEST(IconFiles, ScalableIconsAreSvgOnTheDrawingsSquare) {
     for (const char* design : kDesigns) {
         SCOPED_TRACE(design);
-        QXmlStreamReader xml(Slurp(IconFile(QLatin1String(design) + QStringLiteral(".svg"))));
+        QXmlStreamReader xml(FileBytes(IconFile(QLatin1String(design) + QStringLiteral(".svg"))));
         ASSERT_TRUE(xml.readNextStartElement());
         EXPECT_EQ(xml.name(), QLatin1String("svg"));
         EXPECT_EQ(xml.namespaceUri(), QLatin1String("http://www.w3.org/2000/svg"));

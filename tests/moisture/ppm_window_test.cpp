@@ -399,14 +399,9 @@ TEST_F(PpmWindowTest, PrintsWhatTheBoxesHold) {
     EXPECT_EQ(texts.value(19), "PPMW         : 1000.000");
 }
 
-class NoPrinter final : public ui::PrinterProvider {
-  public:
-    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
-};
-
 TEST(PpmWindowPrinting, NoPrinterShowsErrorInPrinting) {
     test::WindowHarness harness;
-    NoPrinter none;
+    test::NoPrinter none;
     const ui::WindowContext context{harness.state, harness.messenger, harness.editMenu,
                                     harness.opener, none};
     std::unique_ptr<QWidget> window(CreateWindow(context).content);

@@ -7,6 +7,7 @@
 #include "calculators/natgas/natgas_logic.h"
 #include "calculators/natgas/natgas_print.h"
 #include "tests/support/recording_messenger.h"
+#include "tests/support/unit_names.h"
 
 namespace hygro::natgas {
 namespace {
@@ -52,8 +53,7 @@ TEST_P(NatGasGoTest, ShowsItsMessagesAndResults) {
                                   << " " << results.mgm3;
 }
 
-constexpr TempUnit F = TempUnit::Fahrenheit;
-constexpr TempUnit C = TempUnit::Celsius;
+using namespace test::units;
 
 const Results kZero{"0.00", "289.00", "6184.60", "4710.70"};
 const Results kLowest{"-40.00", "9.10", "194.74", "148.33"};
@@ -62,36 +62,36 @@ const Results kLowest{"-40.00", "9.10", "194.74", "148.33"};
 INSTANTIATE_TEST_SUITE_P(
     Inputs, NatGasGoTest,
     ::testing::Values(
-        GoCase{"DewpointZeroCelsius", "0", "", C, 0, {}, kZero},
-        GoCase{"DewpointUpperLimitPasses", "20", "", C, 0, {}, {"20.00", "1102.00", "23582.80", "17962.60"}},
-        GoCase{"DewpointLowerLimitPasses", "-40", "", C, 0, {}, kLowest},
-        GoCase{"DewpointAboveUpperLimit", "20.01", "", C, 0, {kDewpointLimits}, kEarlier},
-        GoCase{"DewpointBelowLowerLimit", "-40.01", "", C, 0, {kDewpointLimits}, kEarlier},
-        GoCase{"Fahrenheit68Passes", "68", "", F, 0, {}, {"68.00", "1102.00", "23582.77", "17962.58"}},
-        GoCase{"Fahrenheit69Refused", "69", "", F, 0, {kDewpointLimits}, kEarlier},
-        GoCase{"FahrenheitMinus40Passes", "-40", "", F, 0, {}, kLowest},
-        GoCase{"Fahrenheit32IsZeroCelsius", "32", "", F, 0, {}, {"32.00", "289.00", "6184.60", "4710.70"}},
-        GoCase{"DewpointAt1500psig", "0", "", C, 26, {}, {"0.00", "5.50", "117.70", "89.65"}},
-        GoCase{"WaterContent100Celsius", "", "100", C, 0, {}, {"-13.94", "100.00", "2140.00", "1630.00"}},
-        GoCase{"WaterContent100Fahrenheit", "", "100", F, 0, {}, {"6.91", "100.00", "2140.00", "1630.00"}},
-        GoCase{"WaterContentLowerEndPasses", "", "9.1", C, 0, {}, kLowest},
-        GoCase{"WaterContentBelowLowerEnd", "", "9", C, 0, {kLbLimits}, kEarlier},
-        GoCase{"WaterContentLowerEndAt10psig", "", "5.5", C, 1, {}, {"-40.00", "5.50", "117.70", "89.65"}},
-        GoCase{"WaterContentUpperEndAt10psig", "", "651", C, 1, {}, {"20.00", "651.00", "13931.40", "10611.30"}},
-        GoCase{"WaterContentAboveUpperEndAt10psig", "", "651.1", C, 1, {kLbLimits}, kEarlier},
-        GoCase{"BothEmpty", "", "", F, 0, {kNoInput}, kEarlier},
-        GoCase{"DewpointNotANumber", "abc", "", F, 0, {kNotNumber}, kEarlier},
+        GoCase{"DewpointZeroCelsius", "0", "", kC, 0, {}, kZero},
+        GoCase{"DewpointUpperLimitPasses", "20", "", kC, 0, {}, {"20.00", "1102.00", "23582.80", "17962.60"}},
+        GoCase{"DewpointLowerLimitPasses", "-40", "", kC, 0, {}, kLowest},
+        GoCase{"DewpointAboveUpperLimit", "20.01", "", kC, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"DewpointBelowLowerLimit", "-40.01", "", kC, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"Fahrenheit68Passes", "68", "", kF, 0, {}, {"68.00", "1102.00", "23582.77", "17962.58"}},
+        GoCase{"Fahrenheit69Refused", "69", "", kF, 0, {kDewpointLimits}, kEarlier},
+        GoCase{"FahrenheitMinus40Passes", "-40", "", kF, 0, {}, kLowest},
+        GoCase{"Fahrenheit32IsZeroCelsius", "32", "", kF, 0, {}, {"32.00", "289.00", "6184.60", "4710.70"}},
+        GoCase{"DewpointAt1500psig", "0", "", kC, 26, {}, {"0.00", "5.50", "117.70", "89.65"}},
+        GoCase{"WaterContent100Celsius", "", "100", kC, 0, {}, {"-13.94", "100.00", "2140.00", "1630.00"}},
+        GoCase{"WaterContent100Fahrenheit", "", "100", kF, 0, {}, {"6.91", "100.00", "2140.00", "1630.00"}},
+        GoCase{"WaterContentLowerEndPasses", "", "9.1", kC, 0, {}, kLowest},
+        GoCase{"WaterContentBelowLowerEnd", "", "9", kC, 0, {kLbLimits}, kEarlier},
+        GoCase{"WaterContentLowerEndAt10psig", "", "5.5", kC, 1, {}, {"-40.00", "5.50", "117.70", "89.65"}},
+        GoCase{"WaterContentUpperEndAt10psig", "", "651", kC, 1, {}, {"20.00", "651.00", "13931.40", "10611.30"}},
+        GoCase{"WaterContentAboveUpperEndAt10psig", "", "651.1", kC, 1, {kLbLimits}, kEarlier},
+        GoCase{"BothEmpty", "", "", kF, 0, {kNoInput}, kEarlier},
+        GoCase{"DewpointNotANumber", "abc", "", kF, 0, {kNotNumber}, kEarlier},
         // The water content keeps its previous value 0, which the limits check then refuses.
-        GoCase{"WaterContentNotANumber", "", "abc", C, 0, {kNotNumber, kLbLimits}, kEarlier},
-        GoCase{"DewpointWinsOverWaterContent", "0", "5000", C, 0, {}, kZero},
-        GoCase{"IgnoredWaterContentStillMustBeANumber", "0", "abc", C, 0, {kNotNumber}, kEarlier},
-        GoCase{"BlanksAroundTheNumber", " 0 ", "", C, 0, {}, kZero}),
+        GoCase{"WaterContentNotANumber", "", "abc", kC, 0, {kNotNumber, kLbLimits}, kEarlier},
+        GoCase{"DewpointWinsOverWaterContent", "0", "5000", kC, 0, {}, kZero},
+        GoCase{"IgnoredWaterContentStillMustBeANumber", "0", "abc", kC, 0, {kNotNumber}, kEarlier},
+        GoCase{"BlanksAroundTheNumber", " 0 ", "", kC, 0, {}, kZero}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
 TEST(ValidateInputs, FieldThatIsNotANumberKeepsItsPreviousValue) {
     State state;
-    state.Temperature = C;
+    state.Temperature = kC;
     test::RecordingMessenger messenger;
     EXPECT_TRUE(ValidateInputs({"", "100", {}}, state, messenger));
     EXPECT_FALSE(ValidateInputs({"x1", "1e", {}}, state, messenger));
@@ -149,7 +149,7 @@ State With(InputCase given, double dp, double lb, int row = 0) {
     state.Case = given;
     state.Dp = dp;
     state.Lb = lb;
-    state.Temperature = C;
+    state.Temperature = kC;
     state.PressureRow = row;
     return state;
 }

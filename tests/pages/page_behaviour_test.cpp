@@ -402,13 +402,8 @@ TEST_F(Pages, CompanyBoldLinesAndOffer) {
 }
 
 // A printer that is not there.
-class NoPrinter final : public ui::PrinterProvider {
-  public:
-    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
-};
-
 TEST_F(Pages, PrintingFailureIsReportedAndThePageGoesOn) {
-    NoPrinter none;
+    test::NoPrinter none;
     test::WindowHarness run;
     ui::WindowContext context{run.state, run.messenger, run.editMenu, run.opener, none};
     ui::ChildWindow child = pages::CreatePageWindow(QStringLiteral("ImpFeat"), context);

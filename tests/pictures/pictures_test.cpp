@@ -12,17 +12,15 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/generated_files.h"
+
 namespace {
 
 QString DataFile(const char* name) {
     return QStringLiteral(HYGRO_SOURCE_DIR "/data/") + QLatin1String(name);
 }
 
-QByteArray Slurp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
+using hygro::test::FileBytes;
 
 int LittleEndian(const QByteArray& bytes, int offset, int size) {
     std::uint32_t value = 0;
@@ -58,7 +56,7 @@ class PictureFileTest : public ::testing::TestWithParam<PictureCase> {};
 // same way.
 TEST_P(PictureFileTest, IsAnUncompressedBitmapOfTheListedSizeAndDepth) {
     const PictureCase& c = GetParam();
-    const QByteArray bytes = Slurp(DataFile(c.name));
+    const QByteArray bytes = FileBytes(DataFile(c.name));
     ASSERT_GE(bytes.size(), 54) << c.name;
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(LittleEndian(bytes, 2, 4), bytes.size()) << "file size in the header";
@@ -92,25 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureFileTest, ::testing::ValuesIn(kPicture
                          });
 
 TEST(Pictures, RegeneratedFilesMatchTheShippedOnesByteForByte) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcess generator;
-    generator.start(QStringLiteral(HYGRO_PICTURE_GENERATOR), {dir.path()});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-
     QStringList expected;
     for (const PictureCase& c : kPictures) expected << QLatin1String(c.name);
-    QStringList written = QDir(dir.path()).entryList(QDir::Files);
-    written.sort();
-    expected.sort();
-    EXPECT_EQ(written, expected);
-    for (const QString& name : expected) {
-        const QByteArray shipped = Slurp(QStringLiteral(HYGRO_SOURCE_DIR "/data/") + name);
-        EXPECT_FALSE(shipped.isEmpty()) << name.toStdString();
-        EXPECT_TRUE(Slurp(dir.filePath(name)) == shipped) << name.toStdString();
-    }
+    hygro::test::ExpectGeneratorWrites(QStringLiteral(HYGRO_PICTURE_GENERATOR), expected,
+                                       QStringLiteral(HYGRO_SOURCE_DIR "/data/"));
 }
 
 // The calibration tower stands on the same pale yellow as the category pages.

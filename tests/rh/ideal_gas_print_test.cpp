@@ -46,11 +46,6 @@ QList<Word> PdfWords(const QString& pdf) {
     return words;
 }
 
-class NoPrinter final : public ui::PrinterProvider {
-  public:
-    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
-};
-
 class IdealGasPrintTest : public ::testing::Test {
   protected:
     void open(ui::PrinterProvider& printer) {
@@ -153,7 +148,7 @@ TEST_F(IdealGasPrintTest, PageAsTheBoxesHoldIt) {
 }
 
 TEST_F(IdealGasPrintTest, NoPrinterReportsOnceAndGoesOn) {
-    NoPrinter none;
+    test::NoPrinter none;
     open(none);
     click("PrintCommand");
     ASSERT_EQ(h.messenger.textsAndTitles(), std::vector<std::string>{"Error in printing|Error"});

@@ -43,6 +43,12 @@ class RecordingOpener final : public ui::WindowOpener {
     std::vector<QWidget*> hidden;
 };
 
+// A machine without a default printer: every print fails before it starts.
+class NoPrinter final : public ui::PrinterProvider {
+  public:
+    std::unique_ptr<ui::PrintJob> open() override { return nullptr; }
+};
+
 // Everything a window needs, with recording parts and a PDF printer in a temporary folder.
 struct WindowHarness {
     WindowHarness();

@@ -9,36 +9,24 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/generated_files.h"
 #include "ui/builders.h"
 
 namespace hygro::ui {
 namespace {
 
-QByteArray Slurp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
+using test::FileBytes;
 
 TEST(WindowIcons, RegeneratedPicturesMatchTheBuiltInOnesByteForByte) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcess generator;
-    generator.start(QStringLiteral(HYGRO_WINDOW_ICON_GENERATOR), {dir.path()});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-
     const QStringList expected{QStringLiteral("printer.png")};
-    QStringList written = QDir(dir.path()).entryList(QDir::Files);
-    written.sort();
-    EXPECT_EQ(written, expected);
+    const QString shippedDir = QStringLiteral(HYGRO_SOURCE_DIR "/ui/pictures/");
+    ASSERT_NO_FATAL_FAILURE(test::ExpectGeneratorWrites(QStringLiteral(HYGRO_WINDOW_ICON_GENERATOR),
+                                                        expected, shippedDir));
     for (const QString& name : expected) {
-        const QByteArray shipped = Slurp(QStringLiteral(HYGRO_SOURCE_DIR "/ui/pictures/") + name);
-        EXPECT_FALSE(shipped.isEmpty()) << name.toStdString();
-        EXPECT_TRUE(Slurp(dir.filePath(name)) == shipped) << name.toStdString();
         // The same bytes are built into the program.
-        EXPECT_TRUE(Slurp(QStringLiteral(":/ui/") + name) == shipped) << name.toStdString();
+        const QByteArray shipped = FileBytes(shippedDir + name);
+        EXPECT_FALSE(shipped.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(FileBytes(QStringLiteral(":/ui/") + name) == shipped) << name.toStdString();
     }
 }
 
