@@ -112,7 +112,7 @@ class Tarvane final : public QMainWindow, public ui::EditMenuSwitch, public ui::
     CascadePlaces newPlaces_;  // for the children opened without a position of their own
 };
 
-// The program's own icon (32 x 32, 16 colours), read from beside the program.
+// The program's own icon, built in (ui/icons.h): made once and shared by every window.
 QIcon ProgramIcon();
 
 }  // namespace hygro::app

@@ -10,13 +10,6 @@
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 
-// The built-in pictures are a resource of this static library. A linker takes an archive's
-// member only when something refers to it; this reference brings the resource into every program
-// that builds windows, and registers it if its own start-up has not.
-static void InitBuiltInPictures() {
-    Q_INIT_RESOURCE(ui_pictures);
-}
-
 namespace hygro::ui {
 namespace {
 
@@ -163,8 +156,6 @@ QPushButton* MakeOkButton(QWidget* parent, const Box& box, std::function<void()>
 }
 
 QIcon BuiltInIcon(const QString& name) {
-    static const bool registered = (InitBuiltInPictures(), true);
-    (void)registered;
     return QIcon(QStringLiteral(":/ui/") + name);
 }
 

@@ -13,8 +13,8 @@ bool Load(CupsLibrary& library) {
     void* handle = dlopen(HYGRO_CUPS_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!handle) return false;
     bool whole = true;
-#define HYGRO_CUPS_RESOLVE(name)                                                                   \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                \
+#define HYGRO_CUPS_RESOLVE(name)                                                   \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name)); \
     whole = whole && library.name != nullptr;
     HYGRO_CUPS_FUNCTIONS(HYGRO_CUPS_RESOLVE)
 #undef HYGRO_CUPS_RESOLVE

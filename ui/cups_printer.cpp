@@ -78,16 +78,17 @@ bool Succeeded(ipp_status_t status) {
 bool FindDefaultPrinter(CupsSession& s) {
     PrepareThread(s);
     int cancel = 0;
-    s.http = Cups()->httpConnect2(Cups()->cupsServer(), Cups()->ippPort(), nullptr, AF_UNSPEC, Cups()->cupsEncryption(), 1,
-                          static_cast<int>(s.wait.count()), &cancel);
+    s.http = Cups()->httpConnect2(Cups()->cupsServer(), Cups()->ippPort(), nullptr, AF_UNSPEC,
+                                  Cups()->cupsEncryption(), 1, static_cast<int>(s.wait.count()),
+                                  &cancel);
     if (!s.http) return false;
     Cups()->httpSetTimeout(s.http, static_cast<double>(s.wait.count()) / 1000.0, GiveUp, &s);
     s.dest = Cups()->cupsGetNamedDest(s.http, nullptr, nullptr);
     if (!s.dest || s.silent) return false;
     s.info = Cups()->cupsCopyDestInfo(s.http, s.dest);
     if (!s.info || s.silent) return false;
-    s.haveMedia =
-        Cups()->cupsGetDestMediaDefault(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT, &s.media) != 0;
+    s.haveMedia = Cups()->cupsGetDestMediaDefault(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT,
+                                                  &s.media) != 0;
     if (ipp_attribute_t* resolution =
             Cups()->cupsFindDestDefault(s.http, s.dest, s.info, "printer-resolution")) {
         int yres = 0;
@@ -99,36 +100,38 @@ bool FindDefaultPrinter(CupsSession& s) {
 }
 
 std::string PrinterUri(const CupsSession& s) {
-    const char* uri = Cups()->cupsGetOption("printer-uri-supported", s.dest->num_options, s.dest->options);
+    const char* uri =
+        Cups()->cupsGetOption("printer-uri-supported", s.dest->num_options, s.dest->options);
     if (uri) return uri;
     char buffer[1024];
-    Cups()->httpAssembleURIf(HTTP_URI_CODING_ALL, buffer, sizeof(buffer), "ipp", nullptr, "localhost",
-                     Cups()->ippPort(), "/printers/%s", s.dest->name);
+    Cups()->httpAssembleURIf(HTTP_URI_CODING_ALL, buffer, sizeof(buffer), "ipp", nullptr,
+                             "localhost", Cups()->ippPort(), "/printers/%s", s.dest->name);
     return buffer;
 }
 
 ipp_t* JobRequest(const CupsSession& s, ipp_op_t operation, int job) {
     ipp_t* request = Cups()->ippNewRequest(operation);
     Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 PrinterUri(s).c_str());
+                         PrinterUri(s).c_str());
     Cups()->ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 Cups()->cupsUser());
+                         Cups()->cupsUser());
     return request;
 }
 
 // A job that was created but will not be completed goes again, if the server still listens.
 void Withdraw(CupsSession& s, int job) {
     if (s.silent || Cups()->httpError(s.http) != 0) return;
-    Cups()->ippDelete(Cups()->cupsDoRequest(s.http, JobRequest(s, IPP_OP_CANCEL_JOB, job), "/jobs/"));
+    Cups()->ippDelete(
+        Cups()->cupsDoRequest(s.http, JobRequest(s, IPP_OP_CANCEL_JOB, job), "/jobs/"));
 }
 
 // Whether the server still holds the job it has just confirmed: not aborted, not cancelled,
 // not gone. A server that cannot be asked any more has the document already, and keeps it.
 bool JobKept(CupsSession& s, int job) {
     ipp_t* request = JobRequest(s, IPP_OP_GET_JOB_ATTRIBUTES, job);
-    Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "job-state");
+    Cups()->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         nullptr, "job-state");
     ipp_t* response = Cups()->cupsDoRequest(s.http, request, "/jobs/");
     if (!response) return true;
     const ipp_status_t status = Cups()->ippGetStatusCode(response);
@@ -143,7 +146,8 @@ bool JobKept(CupsSession& s, int job) {
 bool SubmitDocument(CupsSession& s) {
     PrepareThread(s);
     int job = 0;
-    if (!Succeeded(Cups()->cupsCreateDestJob(s.http, s.dest, s.info, &job, s.title.c_str(), 0, nullptr)) ||
+    if (!Succeeded(
+            Cups()->cupsCreateDestJob(s.http, s.dest, s.info, &job, s.title.c_str(), 0, nullptr)) ||
         job <= 0) {
         return false;
     }
@@ -152,16 +156,18 @@ bool SubmitDocument(CupsSession& s) {
         return false;
     };
     if (s.abandoned) return withdraw();
-    if (Cups()->cupsStartDestDocument(s.http, s.dest, s.info, job, s.title.c_str(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (Cups()->cupsStartDestDocument(s.http, s.dest, s.info, job, s.title.c_str(), CUPS_FORMAT_PDF,
+                                      0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
         return withdraw();
     }
     if (Cups()->cupsWriteRequestData(s.http, s.document.constData(),
-                             static_cast<size_t>(s.document.size())) != HTTP_STATUS_CONTINUE) {
+                                     static_cast<size_t>(s.document.size())) !=
+        HTTP_STATUS_CONTINUE) {
         Cups()->cupsFinishDestDocument(s.http, s.dest, s.info);
         return withdraw();
     }
-    if (!Succeeded(Cups()->cupsFinishDestDocument(s.http, s.dest, s.info)) || s.silent) return withdraw();
+    if (!Succeeded(Cups()->cupsFinishDestDocument(s.http, s.dest, s.info)) || s.silent)
+        return withdraw();
     if (s.abandoned) return withdraw();
     return JobKept(s, job);
 }

@@ -60,11 +60,10 @@ class SizedIconEngine final : public QIconEngine {
         const int side = std::min(size.width(), size.height());
         if (side <= 0) return {};
         const int source = SourceSize(side);
-        if (!decodedSizes_.contains(source)) {
+        if (!decoded_.availableSizes().contains(QSize(source, source))) {
             QImage image = ReadPixels(name_, source);
             if (image.isNull()) return {};
             decoded_.addPixmap(QPixmap::fromImage(std::move(image)));
-            decodedSizes_.append(source);
         }
         return decoded_.pixmap(QSize(side, side), 1.0, mode, state);
     }
@@ -91,7 +90,6 @@ class SizedIconEngine final : public QIconEngine {
 
     QString name_;
     QIcon decoded_;  // the sizes read so far
-    QList<int> decodedSizes_;
 };
 
 }  // namespace

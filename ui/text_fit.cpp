@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -41,11 +40,14 @@ bool InkFits(const QFontMetrics& metrics, const QString& line, Qt::Alignment ali
     return baseline + ink.top() >= -0.5 && baseline + ink.bottom() <= height - 0.5;
 }
 
-// Gives `widget` the fitting font for which `fits` holds of the font's metrics.
-void Fit(QWidget* widget, const std::function<bool(const QFontMetrics&)>& fits) {
-    const QFont fitting = FittingFont(
-        widget->font(), [&fits](const QFont& font) { return fits(QFontMetrics(font)); });
+// Gives `widget` the fitting font for which `fits` holds.
+void FitFont(QWidget* widget, const std::function<bool(const QFont&)>& fits) {
+    const QFont fitting = FittingFont(widget->font(), fits);
     if (fitting != widget->font()) widget->setFont(fitting);
+}
+// The same where `fits` needs only the font's metrics.
+void Fit(QWidget* widget, const std::function<bool(const QFontMetrics&)>& fits) {
+    FitFont(widget, [&fits](const QFont& font) { return fits(QFontMetrics(font)); });
 }
 
 void FitLabel(QLabel* label) {
@@ -55,10 +57,10 @@ void FitLabel(QLabel* label) {
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     if (label->wordWrap()) {
         const Qt::Alignment alignment = label->alignment();
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         Fit(label, [&](const QFontMetrics& m) {
             const QRect needed = m.boundingRect(room, Qt::TextWordWrap | alignment, text);
-            return needed.height() <= room.height() &&
-                   WidthFits(m, text.split(QLatin1Char(' '), Qt::SkipEmptyParts), room.width());
+            return needed.height() <= room.height() && WidthFits(m, words, room.width());
         });
         return;
     }
@@ -135,9 +137,7 @@ bool WrappedTextFits(const QTextEdit* field, const QFont& font) {
 // paragraphs fits its text to its height.
 void FitField(QTextEdit* field) {
     if (field->lineWrapMode() != QTextEdit::NoWrap) {
-        const QFont fitting = FittingFont(
-            field->font(), [field](const QFont& font) { return WrappedTextFits(field, font); });
-        if (fitting != field->font()) field->setFont(fitting);
+        FitFont(field, [field](const QFont& font) { return WrappedTextFits(field, font); });
         return;
     }
     QStringList lines;
