@@ -184,4 +184,24 @@ const VapourTables& RealTables() {
     return tables;
 }
 
+const std::vector<Message>& TableCalculationMessages() {
+    static const std::vector<Message> messages =
+        Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
+    return messages;
+}
+
+bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
+                       const std::vector<std::string>& messages, std::string_view input) {
+    std::size_t empty = 0;
+    for (const std::string* text : results) empty += text->empty();
+    const bool spoke = !messages.empty();
+    Require(empty == (spoke ? results.size() : 0),
+            "results are all shown, or all emptied by a calculation that spoke", input);
+    if (spoke) {
+        Require(SaysOnceAndLast(messages, "Invalid input "),
+                "a failed calculation says so once, and last", input);
+    }
+    return spoke;
+}
+
 }  // namespace hygro::fuzz

@@ -76,6 +76,15 @@ bool InStepOrder(const std::vector<std::string>& texts, const std::vector<Step>&
 // Whether `text` is among `texts` at most once, and then last: a calculation that fails stops.
 bool SaysOnceAndLast(const std::vector<std::string>& texts, std::string_view text);
 
+// The relative-humidity and moisture calculations' own messages: "Invalid input " for a failure,
+// "Value out of range" for an inversion above its table.
+const std::vector<Message>& TableCalculationMessages();
+
+// A calculation's results: all shown when it said nothing; all emptied when it spoke, and then a
+// failure says "Invalid input " once, and last. Returns whether the calculation spoke.
+bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
+                       const std::vector<std::string>& messages, std::string_view input);
+
 // Exclamation messages with one OK button: each {text, title}.
 std::vector<Message> Warnings(std::initializer_list<std::pair<const char*, const char*>> list);
 

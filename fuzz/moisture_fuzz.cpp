@@ -39,21 +39,12 @@ const std::vector<Message> kValidationMessages = fuzz::Warnings({
     {"PPMW input out of range", "Input Error"},
     {"Cannot calculate for a vacuum", "Input Error"},
 });
-const std::vector<Message> kCalculationMessages =
-    fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
 
 void CheckResults(const moisture::Results& r, const std::vector<std::string>& messages,
                   const moisture::State& state, const std::string& input) {
-    const std::string* all[] = {&r.DpWater, &r.PpmvWater, &r.PpmwWater,
-                                &r.DpIce,   &r.PpmvIce,   &r.PpmwIce};
-    std::size_t empty = 0;
-    for (const std::string* text : all) empty += text->empty();
-    const bool failed = !messages.empty();
-    Require(empty == (failed ? 6 : 0),
-            "results are all shown, or all emptied by a calculation that spoke", input);
-    if (failed) {
-        Require(fuzz::SaysOnceAndLast(messages, "Invalid input "),
-                "a failed calculation says so once, and last", input);
+    if (fuzz::CheckAllOrNothing(
+            {&r.DpWater, &r.PpmvWater, &r.PpmwWater, &r.DpIce, &r.PpmvIce, &r.PpmwIce}, messages,
+            input)) {
         return;
     }
     const double gasRatio = state.GasRatio;
@@ -110,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 kValidationMessages, kValidation, input)) {
             continue;
         }
-        fuzz::CheckingMessenger calculation(kCalculationMessages);
+        fuzz::CheckingMessenger calculation(fuzz::TableCalculationMessages());
         Require(state.Case != moisture::InputCase::None, "valid inputs give one quantity", input);
         const moisture::State before = state;
         const moisture::Results results = moisture::CalculateResults(state, tables, calculation);

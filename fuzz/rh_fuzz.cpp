@@ -40,24 +40,15 @@ const std::vector<Message> kValidationMessages = fuzz::Warnings({
     {"Relative Humidity out of range", "Input Error"},
     {"Cannot calculate for a vacuum", "Input Error"},
 });
-const std::vector<Message> kCalculationMessages =
-    fuzz::Warnings({{"Invalid input ", "Error"}, {"Value out of range", "Input Error"}});
 
 // `samePressure`: the results hold at the inputs' pressure (the ratio lies in the band that
 // counts as one pressure); `unit` is the temperature unit shown.
 void CheckResults(const rh::Results& r, const std::vector<std::string>& messages, bool samePressure,
                   TempUnit unit, const std::string& input) {
-    const std::string* all[] = {&r.DpWater,  &r.TempWater, &r.RhWater, &r.PpmvWater,
-                                &r.WvpWater, &r.SwvpWater, &r.DpIce,   &r.TempIce,
-                                &r.RhIce,    &r.PpmvIce,   &r.WvpIce,  &r.SwvpIce};
-    std::size_t empty = 0;
-    for (const std::string* text : all) empty += text->empty();
-    const bool failed = !messages.empty();
-    Require(empty == (failed ? 12 : 0),
-            "results are all shown, or all emptied by a calculation that spoke", input);
-    if (failed) {
-        Require(fuzz::SaysOnceAndLast(messages, "Invalid input "),
-                "a failed calculation says so once, and last", input);
+    if (fuzz::CheckAllOrNothing(
+            {&r.DpWater, &r.TempWater, &r.RhWater, &r.PpmvWater, &r.WvpWater, &r.SwvpWater,
+             &r.DpIce, &r.TempIce, &r.RhIce, &r.PpmvIce, &r.WvpIce, &r.SwvpIce},
+            messages, input)) {
         return;
     }
     // At one pressure the dewpoint and the frostpoint do not exceed the temperature, but for the
@@ -106,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         Require(state.Case != rh::InputCase::None, "valid inputs give two quantities", input);
-        fuzz::CheckingMessenger calculation(kCalculationMessages);
+        fuzz::CheckingMessenger calculation(fuzz::TableCalculationMessages());
         const double ratio = state.units.PressureRatio;
         const TempUnit unit = state.units.Temperature;
         CheckResults(rh::CalculateResults(state, tables, calculation), calculation.texts(),
