@@ -164,16 +164,11 @@ const Sequence kSequences[] = {
 class EditMenuSequenceTest : public ::testing::TestWithParam<Sequence> {
   protected:
     void SetUp() override {
-        previous = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR));  // the pages' pictures
         window = std::make_unique<app::Tarvane>(state, messenger, printer);
         messenger.setFrame(window.get());
         test::ShowWindow(window.get());
     }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previous);
-    }
+    void TearDown() override { window.reset(); }
 
     QMdiSubWindow* sub(const char* name) {
         QMdiSubWindow* found = window->subWindow(QString::fromLatin1(name));
@@ -268,7 +263,8 @@ class EditMenuSequenceTest : public ::testing::TestWithParam<Sequence> {
         ADD_FAILURE() << "not in the Window list: " << caption.toStdString();
     }
 
-    QString previous;
+    const test::InWorkingDirectory runtime{
+        QStringLiteral(HYGRO_RUNTIME_DIR)};  // the pages' pictures
     SharedState state;
     AnsweringMessenger messenger;
     QTemporaryDir dir;

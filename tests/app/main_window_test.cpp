@@ -438,8 +438,7 @@ TEST_F(MainWindowTest, CommandsWithoutATextFieldDoNothing) {
 // Every menu item of the program opens its own window with its caption.
 TEST(ProgramWindowsTest, EveryMenuItemOpensItsWindow) {
     QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR));
+    const test::InWorkingDirectory runtime(QStringLiteral(HYGRO_RUNTIME_DIR));
     SharedState state;
     test::RecordingMessenger messenger;
     ui::PdfPrinterProvider printer(dir.filePath(QStringLiteral("p.pdf")));
@@ -468,7 +467,6 @@ TEST(ProgramWindowsTest, EveryMenuItemOpensItsWindow) {
         EXPECT_EQ(active->windowTitle(), QString::fromLatin1(caption)) << name;
     }
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), static_cast<int>(std::size(items)));
-    QDir::setCurrent(previous);
 }
 
 }  // namespace

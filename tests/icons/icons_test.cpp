@@ -90,8 +90,8 @@ QImage WindowIcon(QWidget* window) {
 // the program's, each with all its sizes.
 TEST(Icons, WindowsCarryThemWithoutAnyFileInTheWorkingDirectory) {
     QTemporaryDir empty;
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    const test::InWorkingDirectory inEmpty(empty.path());
+    ASSERT_TRUE(inEmpty.entered());
     SharedState state;
     test::RecordingMessenger messenger;
     ui::PdfPrinterProvider printer(empty.filePath(QStringLiteral("p.pdf")));
@@ -117,7 +117,6 @@ TEST(Icons, WindowsCarryThemWithoutAnyFileInTheWorkingDirectory) {
             EXPECT_EQ(window->windowIcon().availableSizes().size(), std::size(kSizes));
         }
     }
-    QDir::setCurrent(previous);
 }
 
 }  // namespace

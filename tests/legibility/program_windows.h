@@ -31,11 +31,7 @@ inline std::string CaseName(std::string name) {
 
 class ProgramWindowTest {
   protected:
-    ProgramWindowTest() : previous_(QDir::currentPath()) {
-        QDir::setCurrent(QStringLiteral(HYGRO_RUNTIME_DIR));
-        harness.state.tables = ShippedTables();
-    }
-    ~ProgramWindowTest() { QDir::setCurrent(previous_); }
+    ProgramWindowTest() { harness.state.tables = ShippedTables(); }
 
     // Builds the window `name` as the main window would and shows it; null when there is none.
     std::unique_ptr<QWidget> open(const QString& name) {
@@ -50,10 +46,9 @@ class ProgramWindowTest {
         return window;
     }
 
+    // The pages read their pictures from beside the program.
+    const InWorkingDirectory runtime_{QStringLiteral(HYGRO_RUNTIME_DIR)};
     WindowHarness harness;
-
-  private:
-    QString previous_;
 };
 
 }  // namespace hygro::test

@@ -82,11 +82,13 @@ TEST_F(PictureFileTest, APageWithAPictureThatCannotBeReadWholeSaysSo) {
         }
         fs::remove(path("imp_prod_1.bmp").toStdString());
         make();
-        const QString previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
         test::WindowHarness h;
-        ui::ChildWindow page = pages::CreatePageWindow(QStringLiteral("ImpProd"), h.context);
-        QDir::setCurrent(previous);
+        ui::ChildWindow page;
+        {
+            const test::InWorkingDirectory inDir(dir.path());
+            ASSERT_TRUE(inDir.entered());
+            page = pages::CreatePageWindow(QStringLiteral("ImpProd"), h.context);
+        }
         ASSERT_NE(page.content, nullptr) << what;
         ASSERT_FALSE(h.messenger.textsAndTitles().empty()) << what;
         EXPECT_EQ(h.messenger.textsAndTitles().front(), "Bitmap not found|Error") << what;

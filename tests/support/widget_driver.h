@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -61,6 +62,23 @@ struct WindowHarness {
     ui::WindowContext context;
 
     QString pdfPath() const { return printer.path(); }
+};
+
+// Works in `folder` while it lives, then goes back to the folder it found, also when a test
+// returns early.
+class InWorkingDirectory {
+  public:
+    explicit InWorkingDirectory(const QString& folder) : previous_(QDir::currentPath()) {
+        entered_ = QDir::setCurrent(folder);
+    }
+    ~InWorkingDirectory() { QDir::setCurrent(previous_); }
+    InWorkingDirectory(const InWorkingDirectory&) = delete;
+    InWorkingDirectory& operator=(const InWorkingDirectory&) = delete;
+    bool entered() const { return entered_; }
+
+  private:
+    QString previous_;
+    bool entered_ = false;
 };
 
 // The child of `root` with this object name and type; fails the test when there is none.
