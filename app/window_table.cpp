@@ -6,7 +6,7 @@
 #include "calculators/natgas/natgas_window.h"
 #include "calculators/rh/rh_window.h"
 #include "pages/page_windows.h"
-#include "tables/table_windows.h"
+#include "notes/note_windows.h"
 #include "ui/text.h"
 
 namespace hygro::app {
@@ -35,9 +35,9 @@ std::vector<WindowEntry> ProgramWindows() {
         {ui::Text(natgas::kWindowName),
          Calculator(natgas::CreateWindow, {QStringLiteral("PressureUnits")})},
     };
-    for (const QString& name : tables::TableWindowNames()) {
+    for (const QString& name : notes::NoteWindowNames()) {
         windows.push_back({name, [name](const ui::WindowContext& context) {
-                               return tables::CreateTableWindow(name, context);
+                               return notes::CreateNoteWindow(name, context);
                            }});
     }
     for (const QString& name : pages::PageWindowNames()) {

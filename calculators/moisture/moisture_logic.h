@@ -58,8 +58,9 @@ void SelectGas(State& state, int index);
 // The three input boxes.
 enum class InputBox { Dewpoint, Ppmv, Ppmw };
 
-// The user has edited `box`: the window empties the other two, and the stored values of the
-// others are reset (dewpoint to 0, PPMV and PPMW to 1).
+// The user has edited `box`: the window empties the other two boxes. Of the stored values, an
+// edit of the dewpoint resets PPMV to 1 (PPMW keeps its value); an edit of PPMV resets the
+// dewpoint to 0 and PPMW to 1; an edit of PPMW resets the dewpoint to 0 and PPMV to 1.
 void UserEdited(State& state, InputBox box);
 
 // The texts of the four input boxes as they stand.

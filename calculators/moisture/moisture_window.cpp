@@ -38,9 +38,9 @@ constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
 
 // The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
 // texts it returns.
-class PpmWindow final : public QWidget {
+class MoistureWindow final : public QWidget {
   public:
-    explicit PpmWindow(const ui::WindowContext& context);
+    explicit MoistureWindow(const ui::WindowContext& context);
 
   private:
     void buildLayout();
@@ -71,7 +71,7 @@ void LabelFor(QWidget* control, const QString& text, int left, int top, int widt
     label->setBuddy(control);
 }
 
-PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
+MoistureWindow::MoistureWindow(const ui::WindowContext& context) : context_(context) {
     setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Moisture Content"), 7155, 3735);
     buildLayout();
@@ -95,7 +95,7 @@ PpmWindow::PpmWindow(const ui::WindowContext& context) : context_(context) {
     connectEvents();
 }
 
-void PpmWindow::buildLayout() {
+void MoistureWindow::buildLayout() {
     using namespace ui;
     w_.frame1 = MakeFrame(this, QStringLiteral("Input Values @ Atmosphere"), colours::Red, 150, 225,
                           2445, 3375);
@@ -163,7 +163,7 @@ void PpmWindow::buildLayout() {
                  w_.pressIn});
 }
 
-void PpmWindow::connectEvents() {
+void MoistureWindow::connectEvents() {
     // The user's own edit of one input box empties the other two; emptying them is not an edit
     // by the user (textEdited), so it does not spread.
     const auto emptiesOthers = [this](QLineEdit* edited, InputBox box, QLineEdit* other1,
@@ -192,29 +192,29 @@ void PpmWindow::connectEvents() {
             [this](int index) { SelectGas(state_, index); });
 }
 
-Inputs PpmWindow::inputTexts() const {
+Inputs MoistureWindow::inputTexts() const {
     return {StdText(w_.dpIn->text()), StdText(w_.ppmvIn->text()), StdText(w_.ppmwIn->text()),
             StdText(w_.pressIn->text())};
 }
 
-Results PpmWindow::resultTexts() const {
+Results MoistureWindow::resultTexts() const {
     return ui::ReadResults(kResultBoxes, w_.results);
 }
 
 // GO: failed checks leave the result boxes as they are; a calculation replaces them.
-void PpmWindow::go() {
+void MoistureWindow::go() {
     if (const std::optional<Results> results =
             Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
         showResults(*results);
     }
 }
 
-void PpmWindow::showResults(const Results& results) {
+void MoistureWindow::showResults(const Results& results) {
     ui::ShowResults(kResultBoxes, w_.results, results, state_.units.Temperature);
 }
 
 // Prints what the boxes and lists hold now; nothing is recalculated.
-void PpmWindow::print() {
+void MoistureWindow::print() {
     PrintTexts texts;
     texts.inputs = inputTexts();
     texts.gas = StdText(w_.gasIn->currentText());
@@ -229,7 +229,7 @@ void PpmWindow::print() {
 }  // namespace
 
 ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
-    return {new PpmWindow(context), {.minimisable = true}};
+    return {new MoistureWindow(context), {.minimisable = true}};
 }
 
 }  // namespace hygro::moisture

@@ -37,9 +37,9 @@ constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
 
 // The window reads its boxes, hands the texts to the calculator's logic and writes back the
 // texts it returns; all checking and arithmetic live in rh_logic.
-class IdealGasWindow final : public QWidget {
+class RhWindow final : public QWidget {
   public:
-    explicit IdealGasWindow(const ui::WindowContext& context);
+    explicit RhWindow(const ui::WindowContext& context);
 
   private:
     // A labelled text box in a frame; the accessible name tells which box it is.
@@ -83,7 +83,7 @@ class IdealGasWindow final : public QWidget {
     ui::ChildrenFirst children_{this};  // last: the hooks capture this window
 };
 
-IdealGasWindow::IdealGasWindow(const ui::WindowContext& context) : context_(context) {
+RhWindow::RhWindow(const ui::WindowContext& context) : context_(context) {
     setObjectName(Text(kWindowName));
     ui::SetUpWindow(this, QStringLiteral("Relative Humidity"), 7890, 4335);
 
@@ -133,7 +133,7 @@ IdealGasWindow::IdealGasWindow(const ui::WindowContext& context) : context_(cont
     connectEvents();
 }
 
-QLineEdit* IdealGasWindow::labelledBox(QWidget* frame, const QString& name, const QString& label,
+QLineEdit* RhWindow::labelledBox(QWidget* frame, const QString& name, const QString& label,
                                        const QString& accessibleName, int labelLeft, int left,
                                        int top, int maxLength) {
     QLabel* caption = ui::MakeLabel(frame, label, labelLeft, top, left - labelLeft - 60, 288);
@@ -142,7 +142,7 @@ QLineEdit* IdealGasWindow::labelledBox(QWidget* frame, const QString& name, cons
     return box;
 }
 
-void IdealGasWindow::buildInputs() {
+void RhWindow::buildInputs() {
     auto* frame = ui::MakeFrame(this, QStringLiteral("Input Values @ Atmosphere"), ui::colours::Red,
                                 120, 120, 2655, 4020);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -168,7 +168,7 @@ void IdealGasWindow::buildInputs() {
                        ui::colours::Magenta, 225, 1350, 1212, 252);
 }
 
-void IdealGasWindow::buildUnits() {
+void RhWindow::buildUnits() {
     auto* frame =
         ui::MakeFrame(this, QStringLiteral("Units"), ui::colours::Navy, 3000, 3075, 1905, 1065);
     frame->setObjectName(QStringLiteral("Frame2"));
@@ -186,7 +186,7 @@ void IdealGasWindow::buildUnits() {
                            ui::PressureUnitItems(), 600);
 }
 
-void IdealGasWindow::buildResults() {
+void RhWindow::buildResults() {
     resultFrame_ = ui::MakeFrame(this, QStringLiteral("Calculated Values @ Pressure"),
                                  ui::colours::Magenta, 3000, 120, 4692, 2892);
     resultFrame_->setObjectName(QStringLiteral("Frame3"));
@@ -217,7 +217,7 @@ void IdealGasWindow::buildResults() {
     }
 }
 
-void IdealGasWindow::connectEvents() {
+void RhWindow::connectEvents() {
     // Any text box taking the focus enables the Edit menu; an input box is emptied first, but
     // only when the user moves the focus to it (the hook installed last runs first).
     for (QLineEdit* box : results_) {
@@ -233,17 +233,17 @@ void IdealGasWindow::connectEvents() {
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
 }
 
-Inputs IdealGasWindow::inputTexts() const {
+Inputs RhWindow::inputTexts() const {
     return {StdText(inputs_.dewpoint->text()), StdText(inputs_.temperature->text()),
             StdText(inputs_.humidity->text()), StdText(inputs_.pressure->text())};
 }
 
-Results IdealGasWindow::resultTexts() const {
+Results RhWindow::resultTexts() const {
     return ui::ReadResults(kResultBoxes, results_);
 }
 
 // GO: failed checks leave the result boxes as they are; a calculation replaces them.
-void IdealGasWindow::go() {
+void RhWindow::go() {
     if (const std::optional<Results> results =
             Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
         showResults(*results);
@@ -251,12 +251,12 @@ void IdealGasWindow::go() {
 }
 
 // A failed calculation empties the boxes.
-void IdealGasWindow::showResults(const Results& results) {
+void RhWindow::showResults(const Results& results) {
     ui::ShowResults(kResultBoxes, results_, results, state_.units.Temperature);
 }
 
 // Prints what the boxes hold now, also before any calculation.
-void IdealGasWindow::print() {
+void RhWindow::print() {
     PrintTexts texts;
     texts.inputs = inputTexts();
     texts.tempUnit = StdText(units_.temperature->currentText());
@@ -270,7 +270,7 @@ void IdealGasWindow::print() {
 }  // namespace
 
 ui::ChildWindow CreateWindow(const ui::WindowContext& context) {
-    return {new IdealGasWindow(context), {.minimisable = true}};
+    return {new RhWindow(context), {.minimisable = true}};
 }
 
 }  // namespace hygro::rh

@@ -24,7 +24,7 @@ namespace {
 using test::Find;
 using Messages = std::vector<std::string>;
 
-class PpmWindowTest : public ::testing::Test {
+class MoistureWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         harness.state.tables = test::ShippedTables();
@@ -61,7 +61,7 @@ class PpmWindowTest : public ::testing::Test {
     std::unique_ptr<QWidget> window;
 };
 
-TEST_F(PpmWindowTest, ControlsWhereTheLayoutPutsThem) {
+TEST_F(MoistureWindowTest, ControlsWhereTheLayoutPutsThem) {
     EXPECT_EQ(window->objectName(), "ppm");
     EXPECT_EQ(window->windowTitle(), "Moisture Content");
     EXPECT_EQ(window->size(), ui::TwipsSize(7155, 3735));
@@ -158,7 +158,7 @@ TEST_F(PpmWindowTest, ControlsWhereTheLayoutPutsThem) {
     EXPECT_EQ(box("DpIn")->accessibleName(), "Dewpoint");
 }
 
-TEST_F(PpmWindowTest, TabOrder) {
+TEST_F(MoistureWindowTest, TabOrder) {
     const QStringList expected{
         "DpIn",      "PpmvIn",      "PpmwIn",       "GasIn",          "TempUnits", "PressUnits",
         "DpWater",   "PpmvWater",   "PpmwWater",    "DpIce",          "PpmvIce",   "PpmwIce",
@@ -172,7 +172,7 @@ TEST_F(PpmWindowTest, TabOrder) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(PpmWindowTest, StartsAsLoaded) {
+TEST_F(MoistureWindowTest, StartsAsLoaded) {
     for (const char* name : {"DpIn", "PpmvIn", "PpmwIn"}) EXPECT_EQ(box(name)->text(), "") << name;
     EXPECT_EQ(box("PressIn")->text(), "14.7");
     EXPECT_EQ(results(), QStringList(6, " "));
@@ -183,7 +183,7 @@ TEST_F(PpmWindowTest, StartsAsLoaded) {
     EXPECT_TRUE(harness.messenger.messages().empty());
 }
 
-TEST_F(PpmWindowTest, TypingEmptiesTheOtherInputBoxes) {
+TEST_F(MoistureWindowTest, TypingEmptiesTheOtherInputBoxes) {
     test::TypeInto(box("DpIn"), "10");
     test::TypeInto(box("PpmvIn"), "5");
     EXPECT_EQ(box("DpIn")->text(), "");
@@ -205,7 +205,7 @@ TEST_F(PpmWindowTest, TypingEmptiesTheOtherInputBoxes) {
 
 // The emptied boxes' stored values go too: a dewpoint rejected before does not come back when
 // the user then enters a PPMV.
-TEST_F(PpmWindowTest, EditingPpmvResetsTheStoredDewpoint) {
+TEST_F(MoistureWindowTest, EditingPpmvResetsTheStoredDewpoint) {
     choose(list("TempUnits"), 1);
     test::TypeInto(box("DpIn"), "150");
     test::PressEnter(box("DpIn"));
@@ -222,7 +222,7 @@ TEST_F(PpmWindowTest, EditingPpmvResetsTheStoredDewpoint) {
     EXPECT_EQ(box("PpmwIce")->text(), "621.990");
 }
 
-TEST_F(PpmWindowTest, EnterInTheInputBoxesRunsGo) {
+TEST_F(MoistureWindowTest, EnterInTheInputBoxesRunsGo) {
     for (const char* name : {"DpIn", "PpmvIn", "PpmwIn", "PressIn"}) {
         harness.messenger.clear();
         test::ClickFocus(box(name));
@@ -240,7 +240,7 @@ TEST_F(PpmWindowTest, EnterInTheInputBoxesRunsGo) {
     EXPECT_EQ(box("DpIce")->text(), "50.00");
 }
 
-TEST_F(PpmWindowTest, FailedCalculationEmptiesTheResultsAndInvalidInputsKeepThem) {
+TEST_F(MoistureWindowTest, FailedCalculationEmptiesTheResultsAndInvalidInputsKeepThem) {
     test::TypeInto(box("DpIn"), "50");
     QTest::mouseClick(button("Calculate"), Qt::LeftButton);
     const QStringList shown = results();
@@ -263,7 +263,7 @@ TEST_F(PpmWindowTest, FailedCalculationEmptiesTheResultsAndInvalidInputsKeepThem
     EXPECT_EQ(results(), QStringList(6, ""));
 }
 
-TEST_F(PpmWindowTest, FocusEnablesTheEditMenuAndKeepsTheText) {
+TEST_F(MoistureWindowTest, FocusEnablesTheEditMenuAndKeepsTheText) {
     box("DpIn")->setText("12");
     for (const char* name : {"DpIn", "PressIn", "PpmwIce"}) {
         test::ClickFocus(list("GasIn"));
@@ -274,7 +274,7 @@ TEST_F(PpmWindowTest, FocusEnablesTheEditMenuAndKeepsTheText) {
     EXPECT_EQ(box("DpIn")->text(), "12");
 }
 
-TEST_F(PpmWindowTest, GasUnitsAndReferenceWaitForGo) {
+TEST_F(MoistureWindowTest, GasUnitsAndReferenceWaitForGo) {
     test::TypeInto(box("PpmvIn"), "1000");
     test::PressEnter(box("PpmvIn"));
     const QStringList shown = results();
@@ -304,7 +304,7 @@ QStringList PrintedTexts(const QString& pdf) {
     return texts;
 }
 
-TEST_F(PpmWindowTest, PrintsThePageAsLoaded) {
+TEST_F(MoistureWindowTest, PrintsThePageAsLoaded) {
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler tools missing";
     QTest::mouseClick(button("PrintButton"), Qt::LeftButton);
     ASSERT_TRUE(QFileInfo::exists(harness.pdfPath()));
@@ -382,7 +382,7 @@ TEST_F(PpmWindowTest, PrintsThePageAsLoaded) {
     EXPECT_EQ(lefts.size(), 1);
 }
 
-TEST_F(PpmWindowTest, PrintsWhatTheBoxesHold) {
+TEST_F(MoistureWindowTest, PrintsWhatTheBoxesHold) {
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler tools missing";
     choose(list("GasIn"), 3);
     QTest::mouseClick(Find<QRadioButton>(window.get(), "IpAtPressure"), Qt::LeftButton);
@@ -399,7 +399,7 @@ TEST_F(PpmWindowTest, PrintsWhatTheBoxesHold) {
     EXPECT_EQ(texts.value(19), "PPMW         : 1000.000");
 }
 
-TEST(PpmWindowPrinting, NoPrinterShowsErrorInPrinting) {
+TEST(MoistureWindowPrinting, NoPrinterShowsErrorInPrinting) {
     test::WindowHarness harness;
     test::NoPrinter none;
     const ui::WindowContext context{harness.state, harness.messenger, harness.editMenu,

@@ -46,7 +46,7 @@ QList<Word> PdfWords(const QString& pdf) {
     return words;
 }
 
-class IdealGasPrintTest : public ::testing::Test {
+class RhWindowPrintTest : public ::testing::Test {
   protected:
     void open(ui::PrinterProvider& printer) {
         h.state.tables.WaterSvp = test::LinearTable(1000, 10);
@@ -68,7 +68,7 @@ class IdealGasPrintTest : public ::testing::Test {
     std::unique_ptr<QWidget> window;
 };
 
-TEST_F(IdealGasPrintTest, PageAsTheBoxesHoldIt) {
+TEST_F(RhWindowPrintTest, PageAsTheBoxesHoldIt) {
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     open(h.printer);
     set("DpInput", "50");
@@ -147,7 +147,7 @@ TEST_F(IdealGasPrintTest, PageAsTheBoxesHoldIt) {
     }
 }
 
-TEST_F(IdealGasPrintTest, NoPrinterReportsOnceAndGoesOn) {
+TEST_F(RhWindowPrintTest, NoPrinterReportsOnceAndGoesOn) {
     test::NoPrinter none;
     open(none);
     click("PrintCommand");
@@ -163,7 +163,7 @@ TEST_F(IdealGasPrintTest, NoPrinterReportsOnceAndGoesOn) {
 }
 
 // A document that cannot start (here a PDF file that cannot be created) is one failure too.
-TEST_F(IdealGasPrintTest, DocumentThatCannotStartReportsOnce) {
+TEST_F(RhWindowPrintTest, DocumentThatCannotStartReportsOnce) {
     ui::PdfPrinterProvider unwritable(h.dir.filePath(QStringLiteral("missing/folder/page.pdf")));
     open(unwritable);
     click("PrintCommand");

@@ -28,7 +28,7 @@ const QStringList kInputs{"DpInput", "TempInput", "RhInput", "PressInput"};
 const QStringList kResults{"DpWater", "TempWater", "RhWater", "PpmvWater", "WvpWater", "SwvpWater",
                            "DpIce",   "TempIce",   "RhIce",   "PpmvIce",   "WvpIce",   "SwvpIce"};
 
-class IdealGasWindowTest : public ::testing::Test {
+class RhWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.state.tables.WaterSvp = test::LinearTable(1000, 10);
@@ -63,7 +63,7 @@ struct ControlRow {
     int maxLength = 0;  // text boxes only
 };
 
-TEST_F(IdealGasWindowTest, LayoutFollowsTheTable) {
+TEST_F(RhWindowTest, LayoutFollowsTheTable) {
     EXPECT_EQ(window->objectName(), "ideal_gas");
     EXPECT_EQ(window->windowTitle(), "Relative Humidity");
     EXPECT_EQ(window->size(), ui::TwipsSize(7890, 4335));
@@ -166,7 +166,7 @@ TEST_F(IdealGasWindowTest, LayoutFollowsTheTable) {
     EXPECT_TRUE(h.messenger.messages().empty()) << "no prompt while the window loads";
 }
 
-TEST_F(IdealGasWindowTest, TabOrder) {
+TEST_F(RhWindowTest, TabOrder) {
     QStringList order;
     QWidget* start = Find<QWidget>(window.get(), "Calculate");
     QWidget* w = start;
@@ -183,7 +183,7 @@ TEST_F(IdealGasWindowTest, TabOrder) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(IdealGasWindowTest, UserFocusEmptiesInputBoxesAndEnablesEdit) {
+TEST_F(RhWindowTest, UserFocusEmptiesInputBoxesAndEnablesEdit) {
     for (const QString& name : kInputs) {
         SCOPED_TRACE(name.toStdString());
         set(name, "12");
@@ -210,7 +210,7 @@ TEST_F(IdealGasWindowTest, UserFocusEmptiesInputBoxesAndEnablesEdit) {
 
 // A message box takes the focus away; when it closes the focus comes back to the box, which
 // keeps its text, so pressing GO again reads the same entry.
-TEST_F(IdealGasWindowTest, FocusReturningAfterAMessageKeepsTheText) {
+TEST_F(RhWindowTest, FocusReturningAfterAMessageKeepsTheText) {
     test::TypeInto(box("DpInput"), "1a");
     set("TempInput", "68");
     int focusBack = 0;
@@ -236,7 +236,7 @@ TEST_F(IdealGasWindowTest, FocusReturningAfterAMessageKeepsTheText) {
     EXPECT_EQ(text("DpInput"), "1a");
 }
 
-TEST_F(IdealGasWindowTest, GoAndEnterCalculate) {
+TEST_F(RhWindowTest, GoAndEnterCalculate) {
     // degF, as the window starts: 50 and 68 degF fall on the slots of 10 and 20 degC.
     const QStringList expected{"50.00", "68.00", "92.31", "134340.89", "12000", "13000",
                                "50.00", "68.00", "92.16", "102257.27", "9400",  "10200"};
@@ -264,7 +264,7 @@ TEST_F(IdealGasWindowTest, GoAndEnterCalculate) {
     EXPECT_EQ(results(), QStringList(12, QString()));
 }
 
-TEST_F(IdealGasWindowTest, ResultsStayUntilTheNextCalculation) {
+TEST_F(RhWindowTest, ResultsStayUntilTheNextCalculation) {
     set("DpInput", "50");
     set("TempInput", "68");
     clickGo();
@@ -294,7 +294,7 @@ TEST_F(IdealGasWindowTest, ResultsStayUntilTheNextCalculation) {
     EXPECT_EQ(results(), QStringList(12, QString()));
 }
 
-TEST_F(IdealGasWindowTest, OptionsSwapTheFrameCaptions) {
+TEST_F(RhWindowTest, OptionsSwapTheFrameCaptions) {
     auto* frame1 = Find<QGroupBox>(window.get(), "Frame1");
     auto* frame3 = Find<QGroupBox>(window.get(), "Frame3");
     auto* atPressure = Find<QRadioButton>(window.get(), "IpAtPressure");
@@ -321,7 +321,7 @@ TEST_F(IdealGasWindowTest, OptionsSwapTheFrameCaptions) {
     EXPECT_TRUE(h.messenger.messages().empty());
 }
 
-TEST_F(IdealGasWindowTest, PressureUnitPrompt) {
+TEST_F(RhWindowTest, PressureUnitPrompt) {
     auto* units = Find<QComboBox>(window.get(), "PressUnits");
 
     // No: the text stays and is read in the new unit, 14.7 psig being two atmospheres.

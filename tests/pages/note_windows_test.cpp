@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "tables/table_windows.h"
+#include "notes/note_windows.h"
 #include "tests/support/widget_driver.h"
 #include "ui/twips.h"
 
@@ -30,7 +30,7 @@ class Notes : public ::testing::TestWithParam<NoteCase> {
 
 TEST_P(Notes, LayoutFocusAndOk) {
     const NoteCase& c = GetParam();
-    ui::ChildWindow child = tables::CreateTableWindow(QString::fromLatin1(c.name), h.context);
+    ui::ChildWindow child = notes::CreateNoteWindow(QString::fromLatin1(c.name), h.context);
     std::unique_ptr<QWidget> note(child.content);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->windowTitle(), QString::fromLatin1(c.caption));
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Notes, UnknownNameGivesNoWindow) {
     test::WindowHarness h;
-    EXPECT_EQ(tables::CreateTableWindow(QStringLiteral("Nothing"), h.context).content, nullptr);
-    EXPECT_EQ(tables::TableWindowNames(),
+    EXPECT_EQ(notes::CreateNoteWindow(QStringLiteral("Nothing"), h.context).content, nullptr);
+    EXPECT_EQ(notes::NoteWindowNames(),
               (QStringList{QStringLiteral("OverWater"), QStringLiteral("OverIce"),
                            QStringLiteral("Lbmmscf")}));
 }

@@ -1,4 +1,4 @@
-#include "tables/table_windows.h"
+#include "notes/note_windows.h"
 
 #include <QLabel>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "ui/builders.h"
 #include "ui/text.h"
 
-namespace hygro::tables {
+namespace hygro::notes {
 namespace {
 
 using ui::Box;
@@ -89,17 +89,17 @@ ui::ChildWindow BuildNote(const Note& note, const ui::WindowContext& context) {
 
 }  // namespace
 
-QStringList TableWindowNames() {
+QStringList NoteWindowNames() {
     QStringList names;
     for (const Note& note : Notes()) names << Text(note.name);
     return names;
 }
 
-ui::ChildWindow CreateTableWindow(const QString& name, const ui::WindowContext& context) {
+ui::ChildWindow CreateNoteWindow(const QString& name, const ui::WindowContext& context) {
     for (const Note& note : Notes()) {
         if (name == Text(note.name)) return BuildNote(note, context);
     }
     return {};
 }
 
-}  // namespace hygro::tables
+}  // namespace hygro::notes
