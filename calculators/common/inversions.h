@@ -2,19 +2,20 @@
 // The dewpoint and frostpoint inversions of one calculation, reported as the relative-humidity
 // and moisture-content calculators report them: an inversion above its table shows "Value out of
 // range" (title "Input Error") at the moment it happens and marks the calculation out of range;
-// the calculation goes on with the inversion's 0.0 and empties its results at the end.
+// the calculation goes on with the inversion's 0.0 and empties its results at the end. The
+// messages are kept in the press's Notices, in order with the others.
 
 #include <optional>
 
-#include "core/messenger.h"
+#include "calculators/common/press.h"
 #include "core/vapour_tables.h"
 
 namespace hygro {
 
 class ReportedInversions {
   public:
-    ReportedInversions(const VapourTables& tables, Messenger& messenger)
-        : tables_(tables), messenger_(messenger) {}
+    ReportedInversions(const VapourTables& tables, Notices& notices)
+        : tables_(tables), notices_(notices) {}
 
     const VapourTables& tables() const { return tables_; }
     // Whether an inversion of this calculation met a vapour pressure above its table.
@@ -27,14 +28,14 @@ class ReportedInversions {
   private:
     std::optional<double> reported(const InversionResult& inversion) {
         if (inversion.aboveTable) {
-            messenger_.show(Warning("Value out of range", "Input Error"));
+            notices_.add("Value out of range", "Input Error");
             outOfRange_ = true;
         }
         return inversion.temperature;
     }
 
     const VapourTables& tables_;
-    Messenger& messenger_;
+    Notices& notices_;
     bool outOfRange_ = false;
 };
 
