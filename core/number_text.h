@@ -23,16 +23,16 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text);
 
 // The text of an input field as a number: blanks around it are allowed; the text is read with
 // the given decimal separator first, then as a C-locale number. Empty or blank text is refused.
-std::optional<double> ParseNumber(std::string_view text, char decimalPoint);
-// As above with the decimal separator of the user's locale.
-std::optional<double> ParseNumber(std::string_view text);
+// Nothing here looks at the locale: the separator is '.' unless the caller passes another (the
+// windows pass the user's, SystemDecimalPoint()).
+std::optional<double> ParseNumber(std::string_view text, char decimalPoint = '.');
 
 // The decimal separator of the user's locale (LC_NUMERIC from the environment), '.' if unknown.
 char SystemDecimalPoint();
 
 // The formats below write `decimalPoint` as their decimal separator: '.' unless the caller passes
-// another (the calculators pass the user's, SystemDecimalPoint(), so a user reads the separator
-// the parser tries first). They never look at the locale themselves.
+// another (the windows pass the user's, SystemDecimalPoint(), so a user reads the separator the
+// parser tries first). They never look at the locale themselves.
 
 // Fixed-point text with `decimals` decimals: at least one digit before the point, no grouping,
 // a leading minus for negative values. Rounds half away from zero on the value's 15-digit
