@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,7 +68,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     window.mdiArea()->setBackground(workspace);
     messenger.setParent(&window);
     window.show();
-    if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    if (options.whenShown) options.whenShown(window);
     return application.exec();
 }
 
