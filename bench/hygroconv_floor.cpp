@@ -356,6 +356,10 @@ char* PutResults(char* to, const char* p, const char* end, std::size_t fieldCoun
     return to;
 }
 
+// A line must fit the room that the writer keeps beside the results.
+constexpr std::size_t kLineMax = Writer::kRoom / 2;
+constexpr const char* kLineTooLong = "a line is longer than 32 KiB";
+
 // Converts every line from `in` to `out`; nullptr when done, otherwise what failed.
 template <typename C>
 const char* Convert(int in, Writer& out) {
@@ -377,6 +381,7 @@ const char* Convert(int in, Writer& out) {
         while (const char* const lineEnd = static_cast<const char*>(
                    std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) {
             const char* const textEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+            if (static_cast<std::size_t>(textEnd - p) > kLineMax) return kLineTooLong;
             if (!out.reserve()) return "cannot write the output";
             char* to = PutText(out.at(), {p, static_cast<std::size_t>(textEnd - p)});
             if (header) {
@@ -391,7 +396,7 @@ const char* Convert(int in, Writer& out) {
             p = lineEnd + 1;
         }
         held = static_cast<std::size_t>(end - p);
-        if (held > Writer::kRoom / 2) return "a line is longer than 32 KiB";
+        if (held > kLineMax) return kLineTooLong;
         std::memmove(buffer.get(), p, held);
     }
     if (header) return "the input has no header row";

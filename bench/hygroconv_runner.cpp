@@ -21,7 +21,7 @@
 
 #include <sched.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,16 +123,30 @@ extern "C" void Stop(int) {
 
 struct Run {
     double seconds = 0;
-    long maxRssKb = 0;
+    long peakKb = 0;       // the program's own peak resident memory; 0 when it was not read
     int status = -1;       // the exit status, -1 when the child did not exit normally
     std::string captured;  // the standard output or error, when asked for
 };
 enum class Capture { None, Output, Error };
 
+// The peak resident memory of process `pid` (VmHWM), in KiB; 0 when it cannot be read.
+long HighWaterKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
 // Runs `args` as a child pinned to `cpu` (none when negative), its standard output to /dev/null
 // unless captured; its standard error stays the runner's unless captured. False when it could
 // not be started or waited for.
-bool Spawn(const std::vector<std::string>& args, int cpu, Capture capture, Run& run) {
+//
+// With `peak`, the child is traced so that its peak memory can be read as it stops on its way
+// out, before its memory is released: getrusage's figure for a child would be no less than the
+// runner's own resident size, which the child has until it executes the program. Tracing stops
+// the child only at its start and its end (and at signals, which it is given).
+bool Spawn(const std::vector<std::string>& args, int cpu, Capture capture, bool peak, Run& run) {
     int pipeFds[2] = {-1, -1};
     if (capture != Capture::None && pipe(pipeFds) != 0) return false;
     std::fflush(stdout);  // or the child's copy of the buffer prints again
@@ -152,6 +166,7 @@ bool Spawn(const std::vector<std::string>& args, int cpu, Capture capture, Run& 
             close(pipeFds[0]);
             close(pipeFds[1]);
         }
+        if (peak) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);  // untraced if refused
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -162,23 +177,41 @@ bool Spawn(const std::vector<std::string>& args, int cpu, Capture capture, Run& 
         close(pipeFds[1]);
         char chunk[4096];
         for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) != 0;) {
-            if (n > 0)
+            if (n > 0) {
                 run.captured.append(chunk, static_cast<std::size_t>(n));
-            else if (errno != EINTR)
+            } else if (errno != EINTR) {
                 break;
+            }
         }
         close(pipeFds[0]);
     }
     child = pid;
     int status = 0;
-    rusage usage{};
-    pid_t waited;
-    while ((waited = wait4(pid, &status, 0, &usage)) < 0 && errno == EINTR) {
+    for (bool executed = false;;) {
+        const pid_t waited = waitpid(pid, &status, 0);
+        if (waited < 0 && errno == EINTR) continue;
+        if (waited != pid) {
+            child = 0;
+            return false;
+        }
+        if (!WIFSTOPPED(status)) break;
+        int signal = 0;  // none passed on
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            run.peakKb = HighWaterKb(pid);
+        } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXEC << 8))) {
+            // a program started by a wrapper script, which kept the process
+        } else if (WSTOPSIG(status) == SIGTRAP && !executed) {  // the program has started
+            executed = true;
+            ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+                   PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+        } else {
+            signal = WSTOPSIG(status);
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, signal);
     }
     child = 0;
-    if (waited != pid || stopped) return false;
+    if (stopped) return false;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.maxRssKb = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
 }
@@ -205,7 +238,7 @@ Figures Summarise(std::vector<Run> runs, std::uintmax_t outputBytes) {
     std::sort(runs.begin(), runs.end(),
               [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
     Figures f{runs.front().seconds, runs[runs.size() / 2].seconds, 0, outputBytes};
-    for (const Run& run : runs) f.peakKb = std::max(f.peakKb, run.maxRssKb);
+    for (const Run& run : runs) f.peakKb = std::max(f.peakKb, run.peakKb);
     return f;
 }
 
@@ -219,7 +252,8 @@ std::optional<std::array<Figures, 2>> Measure(const std::array<std::string, 2>& 
     for (int r = 0; r < runs; ++r) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             Run run;
-            if (!Spawn(Command(programs[p], calculator, input, output), cpu, Capture::None, run) ||
+            if (!Spawn(Command(programs[p], calculator, input, output), cpu, Capture::None, true,
+                       run) ||
                 !Converted(run)) {
                 std::fprintf(stderr, "hygroconv_runner: %s %s failed on %s (status %d)\n",
                              programs[p].c_str(), std::string(calculator).c_str(), input.c_str(),
@@ -239,10 +273,11 @@ std::optional<std::array<Figures, 2>> Measure(const std::array<std::string, 2>& 
 long long CallgrindInstructions(const std::string& program, std::string_view calculator,
                                 const std::string& input, const std::string& output) {
     std::vector<std::string> args = Command(program, calculator, input, output);
-    args.insert(args.begin(),
-                {"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
+    // Children traced too, so that a wrapper script's program is counted: its count comes last.
+    args.insert(args.begin(), {"/usr/bin/env", "valgrind", "--tool=callgrind",
+                               "--trace-children=yes", "--callgrind-out-file=/dev/null"});
     Run run;
-    if (!Spawn(args, -1, Capture::Error, run) || !Converted(run)) return -1;
+    if (!Spawn(args, -1, Capture::Error, false, run) || !Converted(run)) return -1;
     std::error_code error;
     fs::remove(output, error);
     const std::size_t at = run.captured.rfind("Collected : ");
@@ -252,7 +287,7 @@ long long CallgrindInstructions(const std::string& program, std::string_view cal
 
 bool HaveValgrind() {
     Run run;
-    return Spawn({"/usr/bin/env", "valgrind", "--version"}, -1, Capture::Output, run) &&
+    return Spawn({"/usr/bin/env", "valgrind", "--version"}, -1, Capture::Output, false, run) &&
            run.status == 0;
 }
 
@@ -262,7 +297,7 @@ bool OffersJobs(const std::string& hygroconv) {
          {std::vector<std::string>{hygroconv, "--help"},
           std::vector<std::string>{hygroconv, "rh", "--help"}}) {
         Run run;
-        if (Spawn(args, -1, Capture::Output, run) &&
+        if (Spawn(args, -1, Capture::Output, false, run) &&
             run.captured.find("--jobs") != std::string::npos) {
             return true;
         }
@@ -275,6 +310,13 @@ int AvailableCpus() {
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
     return std::max(1, CPU_COUNT(&set));
+}
+
+// `value` with `decimals` decimals, or "-" when it is not known.
+std::string Known(double value, bool known, int decimals) {
+    char text[32] = "-";
+    if (known) std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 double Mb(double bytes) {
@@ -348,7 +390,7 @@ int main(int argc, char** argv) {
         "%d (%s, %d CPUs available), %d runs each\n",
         dir.c_str(), cpu, CpuModel().c_str(), AvailableCpus(), runs);
     std::printf("%-8s %10s %-10s %8s %11s %11s %8s %9s   %s\n", "", "rows", "program", "best s",
-                "best rows/s", "med. rows/s", "peak MB", "output MB",
+                "best rows/s", "med. rows/s", "peak MiB", "output MB",
                 "hygroconv / floor: time, memory, output size");
     for (const std::string_view calculator : kCalculators) {
         for (const std::uint64_t rows : sizes) {
@@ -363,16 +405,19 @@ int main(int argc, char** argv) {
             for (std::size_t p = 0; p < programs.size(); ++p) {
                 const Figures& f = (*figures)[p];
                 const double n = static_cast<double>(rows);
-                std::printf("%-8s %10llu %-10s %8.3f %11.0f %11.0f %8.1f %9.1f",
+                std::printf("%-8s %10llu %-10s %8.3f %11.0f %11.0f %8s %9.1f",
                             std::string(calculator).c_str(), static_cast<unsigned long long>(rows),
                             p == 0 ? "hygroconv" : "floor", f.best, n / f.best, n / f.median,
-                            static_cast<double>(f.peakKb) / 1024.0,
+                            Known(static_cast<double>(f.peakKb) / 1024.0, f.peakKb > 0, 1).c_str(),
                             Mb(static_cast<double>(f.outputBytes)));
                 if (p == 0) {
-                    std::printf("   %6.2f %6.2f %6.3f", f.best / floor.best,
-                                static_cast<double>(f.peakKb) / static_cast<double>(floor.peakKb),
-                                static_cast<double>(f.outputBytes) /
-                                    static_cast<double>(floor.outputBytes));
+                    std::printf(
+                        "   %6.2f %6s %6.3f", f.best / floor.best,
+                        Known(static_cast<double>(f.peakKb) / static_cast<double>(floor.peakKb),
+                              f.peakKb > 0 && floor.peakKb > 0, 2)
+                            .c_str(),
+                        static_cast<double>(f.outputBytes) /
+                            static_cast<double>(floor.outputBytes));
                 }
                 std::printf("\n");
             }
@@ -443,7 +488,7 @@ int main(int argc, char** argv) {
             std::vector<Run> samples;
             for (int r = 0; r < runs; ++r) {
                 Run run;
-                if (!Spawn(args, -1, Capture::None, run) || !Converted(run)) {
+                if (!Spawn(args, -1, Capture::None, false, run) || !Converted(run)) {
                     std::fprintf(stderr, "hygroconv_runner: %s --jobs %d failed (status %d)\n",
                                  programs[0].c_str(), n, run.status);
                     return 1;
