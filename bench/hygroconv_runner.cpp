@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -143,9 +144,10 @@ long HighWaterKb(pid_t pid) {
 // not be started or waited for.
 //
 // With `peak`, the child is traced so that its peak memory can be read as it stops on its way
-// out, before its memory is released: getrusage's figure for a child would be no less than the
-// runner's own resident size, which the child has until it executes the program. Tracing stops
-// the child only at its start and its end (and at signals, which it is given).
+// out, before its memory is released: getrusage's figure for a child is no less than the memory
+// the runner has written (its heap, its buffers), which the forked child holds until it executes
+// the program. Tracing stops the child only at its start and its end (and at signals, which it
+// is passed on).
 bool Spawn(const std::vector<std::string>& args, int cpu, Capture capture, bool peak, Run& run) {
     int pipeFds[2] = {-1, -1};
     if (capture != Capture::None && pipe(pipeFds) != 0) return false;
@@ -411,13 +413,14 @@ int main(int argc, char** argv) {
                             Known(static_cast<double>(f.peakKb) / 1024.0, f.peakKb > 0, 1).c_str(),
                             Mb(static_cast<double>(f.outputBytes)));
                 if (p == 0) {
+                    const double size =
+                        static_cast<double>(f.outputBytes) / static_cast<double>(floor.outputBytes);
                     std::printf(
-                        "   %6.2f %6s %6.3f", f.best / floor.best,
+                        "   %6.2f %6s %6.3f%s", f.best / floor.best,
                         Known(static_cast<double>(f.peakKb) / static_cast<double>(floor.peakKb),
                               f.peakKb > 0 && floor.peakKb > 0, 2)
                             .c_str(),
-                        static_cast<double>(f.outputBytes) /
-                            static_cast<double>(floor.outputBytes));
+                        size, std::abs(size - 1) > 0.05 ? "  (more than 5 % apart)" : "");
                 }
                 std::printf("\n");
             }
