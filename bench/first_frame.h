@@ -33,8 +33,9 @@ inline void QuitAfterFirstFrame(QWidget& window) {
       private:
         QWidget& window_;
     };
-    qApp->installEventFilter(new FirstPaint(window));
-    QTimer::singleShot(std::chrono::minutes(1), qApp, [] { QCoreApplication::exit(3); });
+    auto* firstPaint = new FirstPaint(window);  // the window's child: goes with it
+    qApp->installEventFilter(firstPaint);
+    QTimer::singleShot(std::chrono::minutes(1), firstPaint, [] { QCoreApplication::exit(3); });
 }
 
 }  // namespace hygro::bench
