@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMdiArea>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -140,7 +139,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     window.mdiArea()->setBackground(workspace);
     messenger.setParent(&window);
     window.show();
-    if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    if (options.whenShown) options.whenShown(window);
     return application.exec();
 }
 

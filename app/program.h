@@ -1,10 +1,13 @@
 #pragma once
 
+class QWidget;
+
 namespace hygro::app {
 
 struct RunOptions {
-    // Quit as soon as the main window is shown (the start-up benchmark's probe).
-    bool quitWhenShown = false;
+    // Called with the main window once it is shown, before the event loop runs: how the start-up
+    // benchmark's probe arranges to quit after the first frame.
+    void (*whenShown)(QWidget& mainWindow) = nullptr;
 };
 
 // The whole program: answers -h/--help and -v/--version on standard output without a display,
