@@ -146,6 +146,7 @@ void MoistureWindow::buildLayout() {
     w_.print = MakePrinterButton(this, QStringLiteral("PrintButton"), 4800, 3000, 495, 615);
 
     const auto& r = w_.results;
+    static_assert(kResults.size() == 6, "the tab order names every result box");
     SetTabOrder({w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.gasIn, w_.tempUnits, w_.pressUnits, r[0], r[1],
                  r[2], r[3], r[4], r[5], w_.go, w_.print, w_.atPressure, w_.atAtmosphere,
                  w_.pressIn});

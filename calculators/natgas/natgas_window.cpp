@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "calculators/natgas/lb_table.h"
 #include "calculators/natgas/natgas_fields.h"
@@ -42,6 +43,9 @@ constexpr std::array<ResultPlace, kResults.size()> kResultPlaces{{
     {"GM3Label", 1440, 465, 255, 1425, 0},
 }};
 constexpr std::size_t kMgm3 = IndexOf(kResults, &Values::mgm3);
+static_assert(std::all_of(kResultPlaces.begin(), kResultPlaces.end(),
+                          [](const ResultPlace& place) { return place.labelName != nullptr; }),
+              "every result box has its place");
 
 // `Nat_Gas`: reads its boxes, hands the texts to the calculator's logic and writes back the
 // texts the logic returns. The widgets belong to the window; the state lives as long as it does.
@@ -160,6 +164,7 @@ class NatGasWindow final : public QWidget {
             ui::MakePrinterButton(this, QStringLiteral("PrintButton"), 2640, 2880, 492, 612);
 
         const auto& r = w_.results;
+        static_assert(kResults.size() == 4, "the tab order names every result box");
         ui::SetTabOrder({w_.dpInput, w_.lbInput, w_.tempUnits, r[0], r[1], w_.calculate,
                          w_.pressureUnits, w_.pressureIp, w_.printButton, r[2], r[3]});
     }

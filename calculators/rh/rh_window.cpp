@@ -77,6 +77,7 @@ RhWindow::RhWindow(const ui::WindowContext& context) : context_(context) {
     buildResults();
     print_ = ui::MakePrinterButton(this, QStringLiteral("PrintCommand"), 5025, 3525, 495, 615);
 
+    static_assert(kResults.size() == 12, "the tab order names every result box");
     ui::SetTabOrder({go_,
                      inputs_.dewpoint,
                      inputs_.temperature,
