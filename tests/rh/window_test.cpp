@@ -294,6 +294,21 @@ TEST_F(RhWindowTest, ResultsStayUntilTheNextCalculation) {
     EXPECT_EQ(results(), QStringList(12, QString()));
 }
 
+// Both corrected vapour pressures lie above their tables at 5000 psia: one message per press.
+TEST_F(RhWindowTest, OutOfRangeIsReportedOncePerPress) {
+    QTest::keyClick(Find<QComboBox>(window.get(), "TempUnits"), Qt::Key_Down);  // C
+    set("DpInput", "20");
+    set("TempInput", "30");
+    set("PressInput", "5000");
+    for (int press = 0; press < 2; ++press) {
+        h.messenger.clear();
+        clickGo();
+        EXPECT_EQ(h.messenger.textsAndTitles(),
+                  std::vector<std::string>{"Value out of range|Input Error"});
+        EXPECT_EQ(results(), QStringList(12, QString()));
+    }
+}
+
 TEST_F(RhWindowTest, OptionsSwapTheFrameCaptions) {
     auto* frame1 = Find<QGroupBox>(window.get(), "Frame1");
     auto* frame3 = Find<QGroupBox>(window.get(), "Frame3");
