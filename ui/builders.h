@@ -60,6 +60,8 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString
 QComboBox* MakeList(QWidget* parent, const QString& objectName, const QString& accessibleName,
                     const QStringList& items, int left, int top, int width, int height);
 
+// An option button; the options of one parent are one group, whose tab stop is its checked option
+// (Tab enters the group there and leaves it with the next press).
 QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QString& caption,
                          const QColor& colour, int left, int top, int width, int height);
 

@@ -166,12 +166,13 @@ TEST_F(RhWindowTest, LayoutFollowsTheTable) {
     EXPECT_TRUE(h.messenger.messages().empty()) << "no prompt while the window loads";
 }
 
+// The focus chain; of the two options, Tab stops only at the checked one.
 TEST_F(RhWindowTest, TabOrder) {
     QStringList order;
     QWidget* start = Find<QWidget>(window.get(), "Calculate");
     QWidget* w = start;
     do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window.get()) &&
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()) &&
             w != window.get()) {
             order << w->objectName();
         }
