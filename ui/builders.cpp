@@ -132,7 +132,7 @@ void FitLabel(QLabel* label) {
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
                        int left, int top, int width, int height, int maxLength) {
-    auto* box = new QLineEdit(parent);
+    QLineEdit* box = NewTextBox(parent);
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     if (maxLength > 0) box->setMaxLength(maxLength);
