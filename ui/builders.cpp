@@ -37,10 +37,11 @@ class CheckedOptionTabStop final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const QList<QRadioButton*> group = Group(static_cast<QRadioButton*>(watched));
-            for (QRadioButton* option : group) {
-                if (option->isChecked()) MakeTabStop(option);
+        // An option being destroyed loses the focus too, when it is no option any more.
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && event->type() == QEvent::FocusOut) {
+            for (QRadioButton* member : Group(option)) {
+                if (member->isChecked()) MakeTabStop(member);
             }
         }
         return false;
