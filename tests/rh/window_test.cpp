@@ -172,8 +172,7 @@ TEST_F(RhWindowTest, TabOrder) {
     QWidget* start = Find<QWidget>(window.get(), "Calculate");
     QWidget* w = start;
     do {
-        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()) &&
-            w != window.get()) {
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()) && w != window.get()) {
             order << w->objectName();
         }
         w = w->nextInFocusChain();
