@@ -211,6 +211,8 @@ bool CheckAllOrNothing(std::size_t emptied, std::size_t results,
     if (spoke) {
         Require(SaysOnceAndLast(messages, "Invalid input "),
                 "a failed calculation says so once, and last", input);
+        Require(std::count(messages.begin(), messages.end(), "Value out of range") <= 1,
+                "a calculation reports a value out of range once", input);
     }
     return spoke;
 }

@@ -98,7 +98,8 @@ Values ShownValues(const Results& results,
 }
 
 // A calculation's results: all shown when it said nothing; all emptied when it spoke, and then a
-// failure says "Invalid input " once, and last. Returns whether the calculation spoke.
+// failure says "Invalid input " once, and last, and "Value out of range" comes once at most.
+// Returns whether the calculation spoke.
 bool CheckAllOrNothing(std::size_t emptied, std::size_t results,
                        const std::vector<std::string>& messages, std::string_view input);
 template <typename Results, typename Values, std::size_t N>

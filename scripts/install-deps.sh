@@ -12,12 +12,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # libcups2-dev: the program prints through libcups; libcli11-dev: hygroconv's options.
 build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev libcli11-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
-# openbox run the real window in the smoke test; the libraries that the print tests' private
+# openbox run the real window in the smoke test, and x11-utils (xwininfo, xprop) measures it and
+# its frame in the high-DPI test; the libraries that the print tests' private
 # cupsd links (libraries only: they start and configure nothing); clang with its libFuzzer runtime
 # builds the fuzz targets.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool openbox
-               libavahi-client3 libavahi-common3 libdbus-1-3 libgssapi-krb5-2 libpam0g libpaper1
-               libsystemd0
+               x11-utils libavahi-client3 libavahi-common3 libdbus-1-3 libgssapi-krb5-2 libpam0g
+               libpaper1 libsystemd0
                clang libclang-rt-14-dev)
 # The package test: cpack's DEB generator reads the programs with file and dpkg-shlibdeps
 # (dpkg-dev); lintian checks the packages and hardening-check (devscripts) their programs; the

@@ -1,9 +1,11 @@
 #pragma once
 // The dewpoint and frostpoint inversions of one calculation, reported as the relative-humidity
-// and moisture-content calculators report them: an inversion above its table shows "Value out of
-// range" (title "Input Error") at the moment it happens and marks the calculation out of range;
-// the calculation goes on with the inversion's 0.0 and empties its results at the end. The
-// messages are kept in the press's Notices, in order with the others.
+// and moisture-content calculators report them: the first inversion above its table shows "Value
+// out of range" (title "Input Error") at the moment it happens and marks the calculation out of
+// range; the calculation goes on with the inversion's 0.0 and empties its results at the end.
+// Further inversions above a table in the same calculation say nothing more: one press of GO
+// reports the fact once, whichever inversions meet it. Make one object per calculation. The
+// message is kept in the press's Notices, in order with the others.
 
 #include <optional>
 
@@ -27,7 +29,7 @@ class ReportedInversions {
 
   private:
     std::optional<double> reported(const InversionResult& inversion) {
-        if (inversion.aboveTable) {
+        if (inversion.aboveTable && !outOfRange_) {
             notices_.add("Value out of range", "Input Error");
             outOfRange_ = true;
         }

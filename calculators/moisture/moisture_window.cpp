@@ -17,6 +17,7 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::moisture {
@@ -135,6 +136,7 @@ void MoistureWindow::buildLayout() {
             frame, Text(kResults[k].boxName),
             SpokenLabel(kResults[k]) + QStringLiteral(", ") + frame->title(), 960, top, 852, 288);
         LabelFor(w_.results[k], Text(kResults[k].boxLabel), 120, top + 30, 820);
+        ShowLeadingText(w_.results[k]);
     }
 
     const std::pair<QGroupBox*, const char*> frames[] = {

@@ -147,6 +147,7 @@ class NatGasWindow final : public QWidget {
                                 ui::SpokenLabel(kResults[k]) + QStringLiteral(", ") + calc->title(),
                                 1200, place.boxTop, 972, 288, place.maxLength);
             captions[k]->setBuddy(w_.results[k]);
+            ui::ShowLeadingText(w_.results[k]);
         }
         const QLabel* mgLabel = captions[kMgm3];
         QLabel* cubed = label(calc, "Label1", QStringLiteral("3"), 540, 1380, 165, 255);

@@ -10,6 +10,7 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::rh {
@@ -196,6 +197,7 @@ void RhWindow::buildResults() {
             results_[k] = labelledBox(frame, Text(kResults[k].boxName), Text(kResults[k].boxLabel),
                                       ui::SpokenLabel(kResults[k]) + QStringLiteral(", ") + caption,
                                       120, 1200, 240 + 360 * static_cast<int>(row));
+            ui::ShowLeadingText(results_[k]);
         }
     }
 }
