@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/print_page.h"
@@ -27,7 +29,7 @@ enum class ResultFormat { Fixed2, Fixed3, General };
 
 // What a result is, whatever calculator it belongs to.
 struct ResultDescription {
-    std::string_view key;    // "dewpoint_over_water": hygroconv's column, the Python key
+    std::string_view key;    // "dewpoint_over_water": its name for a program (hygroconv's column)
     std::string_view label;  // "Dewpoint over water": hygroconv's labelled line
     ResultUnit unit;
     ResultFormat format;
@@ -43,12 +45,14 @@ struct ResultDescription {
 // A result with the members that hold its text (Results) and its number (Values).
 template <typename Results, typename Values>
 struct ResultField : ResultDescription {
+    using ResultsType = Results;
+    using ValuesType = Values;
     std::string Results::*text;
     double Values::*value;
 };
 
-// An input box: the key it goes by (hygroconv's column and option, the Python keyword), the
-// member that holds its text (Inputs) and the one that holds its number (Quantities).
+// An input box: the key it goes by for a program (hygroconv's column and option), the member
+// that holds its text (Inputs) and the one that holds its number (Quantities).
 template <typename Inputs, typename Quantities>
 struct InputField {
     std::string_view key;
@@ -84,21 +88,7 @@ consteval std::size_t MemberCount() {
 template <typename T>
 inline constexpr std::size_t kMemberCount = fields_detail::MemberCount<T>();
 
-// Whether `fields` name every member of `Struct` through `member`, each exactly once: as many
-// fields as the struct has members, and no member twice. A member added to the struct but not to
-// the description, or named twice, fails this.
-template <typename Struct, typename Field, typename Member, std::size_t N>
-consteval bool NamesEveryMemberOnce(const std::array<Field, N>& fields, Member Field::*member) {
-    if (N != kMemberCount<Struct>) return false;
-    for (std::size_t i = 0; i < N; ++i) {
-        for (std::size_t j = i + 1; j < N; ++j) {
-            if (fields[i].*member == fields[j].*member) return false;
-        }
-    }
-    return true;
-}
-
-// Whether `fields` name no member twice through `member` (for a struct that has more members).
+// Whether `fields` name no member twice through `member`.
 template <typename Field, typename Member, std::size_t N>
 consteval bool NamesNoMemberTwice(const std::array<Field, N>& fields, Member Field::*member) {
     for (std::size_t i = 0; i < N; ++i) {
@@ -109,8 +99,42 @@ consteval bool NamesNoMemberTwice(const std::array<Field, N>& fields, Member Fie
     return true;
 }
 
+// Whether `fields` name every member of `Struct` through `member`, each exactly once: as many
+// fields as the struct has members, and no member twice. A member added to the struct but not to
+// the description, or named twice, fails this.
+template <typename Struct, typename Field, typename Member, std::size_t N>
+consteval bool NamesEveryMemberOnce(const std::array<Field, N>& fields, Member Field::*member) {
+    return N == kMemberCount<Struct> && NamesNoMemberTwice(fields, member);
+}
+
+// Room for a `Struct` that is never constructed: a constant expression may compare the addresses
+// of its members, which needs no object (constexpr std::string is not there in every compiler).
+namespace fields_detail {
+template <typename Struct>
+union Unconstructed {
+    char none;
+    Struct object;
+    constexpr Unconstructed() : none() {}
+    constexpr ~Unconstructed() {}
+};
+}  // namespace fields_detail
+
+// Whether `fields` name members of `Struct` through `member` in the order the struct declares
+// them (a later member lies at a higher address of the same object).
+template <typename Struct, typename Field, typename Member, std::size_t N>
+consteval bool InDeclarationOrder(const std::array<Field, N>& fields, Member Field::*member) {
+    fields_detail::Unconstructed<Struct> room;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (!(&(room.object.*(fields[i].*member)) < &(room.object.*(fields[i + 1].*member)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether a calculator's description covers its structs: every input text and every quantity
-// has its box, every result text and every result number its result, each exactly once.
+// has its box, every result text and every result number its result, each exactly once; the
+// results in the order Results and Values declare them, as FormatResults builds Results.
 template <typename Inputs, typename Quantities, std::size_t N>
 consteval bool DescribesEveryInput(const std::array<InputField<Inputs, Quantities>, N>& boxes) {
     using Field = InputField<Inputs, Quantities>;
@@ -121,7 +145,9 @@ template <typename Results, typename Values, std::size_t N>
 consteval bool DescribesEveryResult(const std::array<ResultField<Results, Values>, N>& results) {
     using Field = ResultField<Results, Values>;
     return NamesEveryMemberOnce<Results>(results, &Field::text) &&
-           NamesEveryMemberOnce<Values>(results, &Field::value);
+           NamesEveryMemberOnce<Values>(results, &Field::value) &&
+           InDeclarationOrder<Results>(results, &Field::text) &&
+           InDeclarationOrder<Values>(results, &Field::value);
 }
 
 // The keys of `fields`, in order: the names of the inputs by themselves.
@@ -166,16 +192,22 @@ inline std::string FormatResult(ResultFormat format, double value, char decimalP
     return {};
 }
 
-// Every result's number written into its text, as the result boxes show them.
-template <typename Results, typename Values, std::size_t N>
-Results FormatResults(const Values& values,
-                      const std::array<ResultField<Results, Values>, N>& fields,
-                      char decimalPoint) {
-    Results results;
-    for (const auto& field : fields) {
-        results.*field.text = FormatResult(field.format, values.*field.value, decimalPoint);
+// The Results and Values of a calculator's description.
+template <const auto& kFields>
+using ResultsOf = typename std::remove_cvref_t<decltype(kFields)>::value_type::ResultsType;
+template <const auto& kFields>
+using ValuesOf = typename std::remove_cvref_t<decltype(kFields)>::value_type::ValuesType;
+
+// Every result's number written into its text, as the result boxes show them; `kFields` is a
+// calculator's description (its kResults). Each text is made in its member's place.
+template <const auto& kFields>
+ResultsOf<kFields> FormatResults(const ValuesOf<kFields>& values, char decimalPoint) {
+    static_assert(DescribesEveryResult<ResultsOf<kFields>, ValuesOf<kFields>>(kFields));
+    return [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return ResultsOf<kFields>{
+            FormatResult(kFields[k].format, values.*kFields[k].value, decimalPoint)...};
     }
-    return results;
+    (std::make_index_sequence<kFields.size()>{});
 }
 
 // The printed lines of the results fields[first] to fields[first + count - 1]: each its printed

@@ -76,7 +76,7 @@ void CheckConvert(const moisture::Inputs& inputs, char point, const moisture::St
         {units.Temperature, units.Pressure, units.Reference, window.GasIndex}, tables);
     fuzz::CheckConvertOutcome(outcome, messages, input);
     Require(outcome.converted() == (results != nullptr) &&
-                (!results || FormatResults(outcome.values, moisture::kResults, '.') == *results),
+                (!results || FormatResults<moisture::kResults>(outcome.values, '.') == *results),
             "Convert gives the numbers behind the window's results", input);
 }
 

@@ -81,7 +81,7 @@ void CheckConvert(const rh::Inputs& inputs, char point, const UnitState& units,
                     {units.Temperature, units.Pressure, units.Reference}, tables);
     fuzz::CheckConvertOutcome(outcome, messages, input);
     Require(outcome.converted() == (results != nullptr) &&
-                (!results || FormatResults(outcome.values, rh::kResults, '.') == *results),
+                (!results || FormatResults<rh::kResults>(outcome.values, '.') == *results),
             "Convert gives the numbers behind the window's results", input);
 }
 

@@ -123,14 +123,14 @@ auto Shown(const Outcome& outcome, Messenger& messenger, Texts texts)
 }
 
 // The texts of a press whose results are all or nothing: every result in its box's format, or
-// every box emptied. `values`, when given, receives the numbers of a converted press.
-template <typename Values, typename Results, std::size_t N>
-Results AllOrNothingTexts(const CalculatorOutcome<Values>& outcome,
-                          const std::array<ResultField<Results, Values>, N>& fields,
-                          char decimalPoint, Values* values) {
+// every box emptied. `kFields` is the calculator's description; `values`, when given, receives
+// the numbers of a converted press.
+template <const auto& kFields>
+ResultsOf<kFields> AllOrNothingTexts(const CalculatorOutcome<ValuesOf<kFields>>& outcome,
+                                     char decimalPoint, ValuesOf<kFields>* values) {
     if (!outcome.converted()) return {};
     if (values) *values = outcome.values;
-    return FormatResults(outcome.values, fields, decimalPoint);
+    return FormatResults<kFields>(outcome.values, decimalPoint);
 }
 
 }  // namespace hygro

@@ -221,7 +221,7 @@ Results CalculateResults(const State& state, const VapourTables& tables, Messeng
                          char decimalPoint, Values* values) {
     const auto outcome =
         CalculateShown<Outcome>([&](Outcome& into) { Calculate(state, tables, into); }, messenger);
-    return AllOrNothingTexts(outcome, kResults, decimalPoint, values);
+    return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
 }
 
 Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables) {
@@ -243,7 +243,7 @@ std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables
                           Messenger& messenger, char decimalPoint, Values* values) {
     return Shown(Evaluate(ReadQuantities(inputs, kBoxes, decimalPoint), state, tables), messenger,
                  [&](const Outcome& outcome) {
-                     return AllOrNothingTexts(outcome, kResults, decimalPoint, values);
+                     return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
                  });
 }
 

@@ -248,7 +248,7 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
                          char decimalPoint, Values* values) {
     const auto outcome =
         CalculateShown<Outcome>([&](Outcome& into) { Calculate(state, tables, into); }, messenger);
-    return AllOrNothingTexts(outcome, kResults, decimalPoint, values);
+    return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
 }
 
 Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables) {
@@ -269,7 +269,7 @@ std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables
                           Messenger& messenger, char decimalPoint, Values* values) {
     return Shown(Evaluate(ReadQuantities(inputs, kBoxes, decimalPoint), state, tables), messenger,
                  [&](const Outcome& outcome) {
-                     return AllOrNothingTexts(outcome, kResults, decimalPoint, values);
+                     return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
                  });
 }
 

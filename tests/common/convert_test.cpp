@@ -99,16 +99,15 @@ bool SameBits(const Values& a, const Values& b) {
 
 // The press of GO that `outcome` must be: the messages in order, nullopt exactly when the inputs
 // were refused, and the results and their numbers when it converted.
-template <typename Outcome, typename Results, typename Values, std::size_t N>
+template <const auto& kFields, typename Outcome, typename Results, typename Values>
 void ExpectSamePress(const Outcome& outcome, const std::optional<Results>& shown,
                      const Values& shownValues, const test::RecordingMessenger& messenger,
-                     const std::array<ResultField<Results, Values>, N>& fields,
                      const std::string& what) {
     ASSERT_EQ(NoticeTexts(outcome.notices), messenger.textsAndTitles()) << what;
     ASSERT_EQ(shown.has_value(), outcome.valid) << what;
     if (outcome.converted()) {
         ASSERT_TRUE(SameBits(outcome.values, shownValues)) << what;
-        ASSERT_TRUE(*shown == FormatResults(outcome.values, fields, '.')) << what;
+        ASSERT_TRUE(*shown == FormatResults<kFields>(outcome.values, '.')) << what;
     }
 }
 
@@ -146,8 +145,9 @@ TEST(Convert, RelativeHumidityIsAFreshWindowsPress) {
                     rh::Values values{};
                     const auto shown = rh::Go(BoxTexts(quantities, rh::kBoxes), window, tables,
                                               messenger, '.', &values);
-                    ExpectSamePress(outcome, shown, values, messenger, rh::kResults,
-                                    Described({q[0], q[1], rh, p}, static_cast<int>(s)));
+                    ExpectSamePress<rh::kResults>(
+                        outcome, shown, values, messenger,
+                        Described({q[0], q[1], rh, p}, static_cast<int>(s)));
                     converted += outcome.converted();
                 }
             }
@@ -183,8 +183,9 @@ TEST(Convert, MoistureContentIsAFreshWindowsPress) {
                     moisture::Values values{};
                     const auto shown = moisture::Go(BoxTexts(quantities, moisture::kBoxes), window,
                                                     tables, messenger, '.', &values);
-                    ExpectSamePress(outcome, shown, values, messenger, moisture::kResults,
-                                    Described({dewpoint, c[0], c[1], p}, static_cast<int>(s)));
+                    ExpectSamePress<moisture::kResults>(
+                        outcome, shown, values, messenger,
+                        Described({dewpoint, c[0], c[1], p}, static_cast<int>(s)));
                     converted += outcome.converted();
                 }
             }
@@ -217,7 +218,7 @@ TEST(Convert, NaturalGasIsAFreshWindowsPress) {
                 natgas::Inputs inputs = BoxTexts(quantities, natgas::kInputs);
                 const auto shown = natgas::Go(inputs, window, unused, messenger, '.', &values);
                 const std::string what = Described({dewpoint, lb}, static_cast<int>(s));
-                ExpectSamePress(outcome, shown, values, messenger, natgas::kResults, what);
+                ExpectSamePress<natgas::kResults>(outcome, shown, values, messenger, what);
                 // A press that is not converted writes nothing here: its checks refused it, or
                 // its calculation failed at the first result.
                 if (!outcome.converted()) {

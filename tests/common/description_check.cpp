@@ -8,7 +8,11 @@
 namespace {
 
 struct Results {
+#ifdef OUT_OF_ORDER
+    std::string humidity, dewpoint;  // the description below names them the other way round
+#else
     std::string dewpoint, humidity;
+#endif
 #ifdef EXTRA_TEXT
     std::string extra;
 #endif
