@@ -77,9 +77,7 @@ RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxR
 
 bool RecordReader::fill() {
     if (bufferSize_ - end_ < kChunk) {
-        if (state_ == State::Skip || state_ == State::Discard) {
-            record_ = out_ = fieldBegin_ = scan_;  // nothing to keep
-        }
+        if (state_ == State::Discard) record_ = out_ = fieldBegin_ = scan_;  // nothing to keep
         const std::size_t shift = record_;
         std::memmove(buffer_.get(), buffer_.get() + shift, end_ - shift);
         record_ -= shift;
@@ -152,9 +150,7 @@ ReadStatus RecordReader::next(Record& record) {
         // A record may not run past the limit: the scan stops there and the record is cut. An empty
         // line, which is no record, starts the limit afresh.
         const auto limit = [&] {
-            return state_ == State::Skip || state_ == State::Discard
-                       ? end_
-                       : std::min(end_, record_ + maxRecordBytes_ + 1);
+            return state_ == State::Discard ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
         };
         const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
         std::size_t stop = limit();
@@ -236,10 +232,10 @@ ReadStatus RecordReader::next(Record& record) {
             }
         }
         if (scan_ < end_) {
-            // Past the limit: the record is reported now, as the input may never end it, and the
-            // rest of its line is discarded by the next calls.
+            // Past the limit: the record is reported now, as the input may never end it, with the
+            // fault it already had if any, and the rest of its line is discarded by the next calls.
             record.line = recordLine_;
-            record.fault = RecordFault::TooLong;
+            record.fault = fault_ == RecordFault::None ? RecordFault::TooLong : fault_;
             record.fields.clear();
             fields_.clear();
             fault_ = RecordFault::None;

@@ -13,10 +13,10 @@
 // TSV: fields are separated by tabs and records by the same line ends; a quote is an ordinary
 // character.
 // Both: a record longer than maxRecordBytes is reported as malformed as soon as it passes the
-// limit, without waiting for its line end, and the rest of its line is then skipped unread into
-// the buffer's one chunk. A UTF-8 byte-order mark at the very start is skipped, a last record
-// without a final line end counts, and an empty line is no record. Line numbers count each line
-// end once, also those inside quoted fields.
+// limit, without waiting for its line end (as TooLong, or with the fault met before), and the
+// rest of its line is then skipped, never held beyond the buffer's one chunk. A UTF-8 byte-order
+// mark at the very start is skipped, a last record without a final line end counts, and an empty
+// line is no record. Line numbers count each line end once, also those inside quoted fields.
 
 #include <cstddef>
 #include <cstdint>
@@ -107,8 +107,8 @@ class RecordReader {
     std::size_t maxRecordBytes() const { return maxRecordBytes_; }
 
   private:
-    // Skip: a malformed record, reported at its line end. Discard: the rest of a record already
-    // reported as too long, dropped up to its line end.
+    // Skip: a malformed record, reported at its line end or at the limit. Discard: the rest of a
+    // record already reported at the limit, dropped up to its line end.
     enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteSeen, Skip, Discard };
 
     // Reads more input behind the bytes held, first moving the current record to the front of

@@ -139,6 +139,12 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
                                         {5, kOk, "c"}};
     EXPECT_EQ(ReadAll(bytes, kCsv, SIZE_MAX, 64), expected);
     EXPECT_EQ(ReadAll(bytes, kCsv, 3, 64), expected);
+    // Malformed before the limit: the fault it had, whatever the chunks.
+    const std::string stray = "h\nq\"" + longField + "\nc\n";
+    const std::vector<Read> strayExpected = {
+        {1, kOk, "h"}, {2, RecordFault::QuoteInUnquotedField, ""}, {3, kOk, "c"}};
+    EXPECT_EQ(ReadAll(stray, kCsv, SIZE_MAX, 64), strayExpected);
+    EXPECT_EQ(ReadAll(stray, kCsv, 3, 64), strayExpected);
     // A record of the limit's length is whole, also after an empty line (which is no record).
     const std::string atLimit(64, 'y');
     const std::vector<Read> whole = {{1, kOk, "a"}, {3, kOk, atLimit}, {4, kOk, "b"}};
@@ -148,28 +154,41 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
     }
 }
 
-// Bytes without end, as from /dev/zero.
+// A few bytes, then one byte without end, as from /dev/zero.
 class EndlessSource final : public ByteSource {
   public:
-    explicit EndlessSource(char byte) : byte_(byte) {}
+    EndlessSource(std::string_view start, char byte) : start_(start), byte_(byte) {}
     std::ptrdiff_t read(char* data, std::size_t size) override {
-        std::fill(data, data + size, byte_);
+        const std::size_t n = start_.copy(data, size);
+        start_.remove_prefix(n);
+        std::fill(data + n, data + size, byte_);
         return static_cast<std::ptrdiff_t>(size);
     }
 
   private:
+    std::string_view start_;
     char byte_;
 };
 
-// A record past the limit is reported at once, not at a line end that may never come.
+// A record past the limit is reported at once, not at a line end that may never come; one
+// already malformed keeps its fault.
 TEST(RecordReader, ARecordPastTheLimitIsReportedWithoutWaitingForItsEnd) {
-    for (const char byte : {'\0', 'x', '"'}) {
-        EndlessSource source(byte);
+    struct Case {
+        std::string_view start;
+        char byte;
+        RecordFault fault;
+    };
+    for (const Case& c :
+         {Case{"", '\0', RecordFault::TooLong}, Case{"a\n", 'x', RecordFault::TooLong},
+          Case{"", '"', RecordFault::TooLong},
+          Case{"a\"", 'x', RecordFault::QuoteInUnquotedField}}) {
+        EndlessSource source(c.start, c.byte);
         RecordReader reader(source, kCsv);
         Record record;
-        ASSERT_EQ(reader.next(record), ReadStatus::Record);
-        EXPECT_EQ(record.fault, RecordFault::TooLong);
-        EXPECT_EQ(record.line, 1u);
+        do {
+            ASSERT_EQ(reader.next(record), ReadStatus::Record);
+        } while (record.fault == RecordFault::None);
+        EXPECT_EQ(record.fault, c.fault);
         EXPECT_LT(reader.bytesRead(), 2 * RecordReader::kDefaultMaxRecordBytes);
     }
     EXPECT_EQ(Describe(RecordFault::TooLong), "a record longer than 1 MiB");
