@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -701,11 +702,33 @@ TEST(Interrupt, StandardOutputGetsWholeRows) {
     EXPECT_TRUE(out == expected);
 }
 
+// A second signal ends a run that cannot finish stopping at once: here the whole rows it holds
+// fill a pipe that nobody reads.
+TEST(Interrupt, ASecondSignalEndsItAtOnce) {
+    const Folder folder;
+    RunningProgram program(kProgram, {"natgas"}, "", folder / "err");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.write("lbmmscf,note\n100," + std::string(300 << 10, 'n') + "\n"));
+    ASSERT_TRUE(program.waitsForInput());
+    EXPECT_EQ(program.unreadOutput(), 0);
+    program.send(SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (program.unreadOutput() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(program.unreadOutput(), 0);
+    program.send(SIGTERM);
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.signal, SIGTERM);
+    EXPECT_EQ(ReadText(folder / "err"), "hygroconv: interrupted\n");
+}
+
 // A reader that has gone away ends the run as it does any program's: by SIGPIPE, in silence.
 TEST(Interrupt, AClosedPipeEndsTheRunQuietly) {
     const Folder folder;
     RunningProgram program(kProgram, {"natgas"}, "", folder / "err");
     ASSERT_TRUE(program.started());
+    program.closeOutput();
     ASSERT_TRUE(program.write("dewpoint\n32\n"));
     program.closeInput();
     const ProgramRun run = program.wait();

@@ -141,12 +141,13 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     close(in[0]);
     close(outFile);
     close(errFile);
-    if (out[0] >= 0) close(out[0]);
     input_ = in[1];
+    output_ = out[0];
 }
 
 RunningProgram::~RunningProgram() {
     closeInput();
+    closeOutput();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -167,6 +168,16 @@ bool RunningProgram::write(std::string_view bytes) {
 void RunningProgram::closeInput() {
     if (input_ >= 0) close(input_);
     input_ = -1;
+}
+
+int RunningProgram::unreadOutput() const {
+    int unread = -1;
+    return output_ >= 0 && ioctl(output_, FIONREAD, &unread) == 0 ? unread : -1;
+}
+
+void RunningProgram::closeOutput() {
+    if (output_ >= 0) close(output_);
+    output_ = -1;
 }
 
 bool RunningProgram::waitsForInput() {

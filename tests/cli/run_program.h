@@ -26,8 +26,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                       bool errToTerminal = false);
 
 // A program started with its standard input from a pipe that the test writes, its standard
-// output into the file `outPath` (or, when it is empty, a pipe whose reading end is closed at
-// once) and its standard error into `errPath`. The signals a shell leaves at their defaults are
+// output into the file `outPath` (or, when it is empty, a pipe that the test does not read) and
+// its standard error into `errPath`. The signals a shell leaves at their defaults are
 // at their defaults in it. A program still running at the end is killed.
 class RunningProgram {
   public:
@@ -41,6 +41,10 @@ class RunningProgram {
     // Writes all of `bytes` to its standard input.
     bool write(std::string_view bytes);
     void closeInput();
+    // The bytes waiting in the standard output pipe, or -1 without one.
+    int unreadOutput() const;
+    // Closes the reading end of the standard output pipe.
+    void closeOutput();
     // Whether, within a generous bound, it has read everything written and sleeps: waits for
     // more input, having done all it can with what it got.
     bool waitsForInput();
@@ -51,6 +55,7 @@ class RunningProgram {
   private:
     pid_t pid_ = -1;
     int input_ = -1;
+    int output_ = -1;
 };
 
 }  // namespace hygro::test
