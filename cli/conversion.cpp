@@ -148,10 +148,12 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
       settings_(std::move(settings)),
       tables_(tables),
       impl_(std::make_unique<Impl>()) {
+    if (!settings_.pressure)
+        settings_.pressure = std::string(AtmosphericText(settings_.pressureUnit));
     impl_->rh = {settings_.unit, settings_.pressureUnit, settings_.reference};
     impl_->moisture = {settings_.unit, settings_.pressureUnit, settings_.reference, settings_.gas};
     impl_->natgas = {settings_.unit, settings_.pressureRow};
-    impl_->pressure = ReadBox(settings_.pressure, '.');
+    impl_->pressure = ReadBox(*settings_.pressure, '.');
 }
 
 RowConverter::~RowConverter() = default;
@@ -178,15 +180,18 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
         }
         case Calculator::NatGas: {
             natgas::Settings settings = impl.natgas;
+            const auto refuse = [&](std::string_view message) {
+                outcome.texts.clear();
+                outcome.messages.assign(1, std::string(message));
+                use(outcome);
+            };
             if (inputs.pressure) {
                 const std::optional<int> row = PressureRowOf(*inputs.pressure);
-                if (!row) {
-                    outcome.texts.clear();
-                    outcome.messages.assign(1, impl.pressureListMessage);
-                    use(outcome);
-                    return;
-                }
+                if (!row) return refuse(impl.pressureListMessage);
                 settings.pressureRow = *row;
+            }
+            if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
+                return refuse(kNatGasBothInputs);
             }
             Take(natgas::Convert(ReadCells(inputs, natgas::kInputs), settings, tables_),
                  natgas::kResults, full, impl.texts, outcome, use);
