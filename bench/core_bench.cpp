@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "core/number_text.h"
 #include "core/vapour_tables.h"
 
 namespace {
@@ -72,5 +77,81 @@ void BM_InvertSvpSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InvertSvpSearch)->Arg(100)->Arg(1000)->Arg(1999);
+
+// The result texts on the values a calculation gives: dewpoints and temperatures of -100 to
+// 100 degrees, PPMV of 0.01 to 1e7 and vapour pressures of 0.001 to 1e5 Pa, spread evenly in
+// their logarithm, of either sign for the temperatures. The values are drawn once (fixed seed)
+// and cycled, so each call meets another value as a conversion of many rows does.
+//
+// Instructions per call: run one benchmark under callgrind, collecting only inside the format,
+//   valgrind --tool=callgrind --toggle-collect='hygro::FormatFixed*'
+//            ./core_bench --benchmark_filter=BM_FormatFixed/Dewpoint/2
+// and divide the events collected by the calls to FormatFixed that callgrind_annotate
+// --inclusive=yes --tree=caller reports.
+std::vector<double> Values(double low, double high, bool signs) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> logarithm(std::log10(low), std::log10(high));
+    std::vector<double> values(4096);
+    for (double& v : values) {
+        v = std::pow(10.0, logarithm(random));
+        if (signs && random() % 2 != 0) v = -v;
+    }
+    return values;
+}
+
+const std::vector<double>& Dewpoints() {
+    static const std::vector<double> values = Values(0.01, 100, true);
+    return values;
+}
+const std::vector<double>& Ppmv() {
+    static const std::vector<double> values = Values(0.01, 1e7, false);
+    return values;
+}
+const std::vector<double>& VapourPressures() {
+    static const std::vector<double> values = Values(0.001, 1e5, false);
+    return values;
+}
+
+template <typename Format>
+void RunFormat(benchmark::State& state, const std::vector<double>& values, Format format) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(format(values[i]));
+        i = (i + 1) % values.size();
+    }
+}
+
+void BM_FormatFixed(benchmark::State& state, const std::vector<double>& (*values)()) {
+    const int decimals = static_cast<int>(state.range(0));
+    RunFormat(state, values(), [decimals](double v) { return hygro::FormatFixed(v, decimals); });
+}
+BENCHMARK_CAPTURE(BM_FormatFixed, Dewpoint, Dewpoints)->Arg(2)->Arg(3);
+BENCHMARK_CAPTURE(BM_FormatFixed, Ppmv, Ppmv)->Arg(2)->Arg(3);
+
+void BM_FormatGeneral(benchmark::State& state, const std::vector<double>& (*values)()) {
+    RunFormat(state, values(), [](double v) { return hygro::FormatGeneral(v); });
+}
+BENCHMARK_CAPTURE(BM_FormatGeneral, VapourPressure, VapourPressures);
+
+// The numbers a CSV row holds.
+void BM_ParseCNumber(benchmark::State& state) {
+    static const char* const kTexts[] = {"10", "20.5", "-40", "1013.2", "14.7", "0", "-12.25"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hygro::ParseCNumber(kTexts[i]));
+        i = i + 1 == std::size(kTexts) ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_ParseCNumber);
+
+void BM_ParseNumber(benchmark::State& state) {
+    static const char* const kTexts[] = {"10", "20.5", "-40", "1013.2", "14.7", "0", "-12.25"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hygro::ParseNumber(kTexts[i], '.'));
+        i = i + 1 == std::size(kTexts) ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_ParseNumber);
 
 }  // namespace
