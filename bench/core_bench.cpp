@@ -117,7 +117,7 @@ void RunFormat(benchmark::State& state, const std::vector<double>& values, Forma
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(format(values[i]));
-        i = (i + 1) % values.size();
+        if (++i == values.size()) i = 0;
     }
 }
 
@@ -132,6 +132,27 @@ void BM_FormatGeneral(benchmark::State& state, const std::vector<double>& (*valu
     RunFormat(state, values(), [](double v) { return hygro::FormatGeneral(v); });
 }
 BENCHMARK_CAPTURE(BM_FormatGeneral, VapourPressure, VapourPressures);
+
+// The same into a caller's buffer, as an output line is written: no std::string.
+void BM_FormatFixedTo(benchmark::State& state, const std::vector<double>& (*values)()) {
+    const int decimals = static_cast<int>(state.range(0));
+    char buf[hygro::FixedTextCapacity(3)];
+    RunFormat(state, values(), [&](double v) {
+        benchmark::DoNotOptimize(buf);
+        return hygro::FormatFixedTo(buf, v, decimals);
+    });
+}
+BENCHMARK_CAPTURE(BM_FormatFixedTo, Dewpoint, Dewpoints)->Arg(2)->Arg(3);
+BENCHMARK_CAPTURE(BM_FormatFixedTo, Ppmv, Ppmv)->Arg(2)->Arg(3);
+
+void BM_FormatGeneralTo(benchmark::State& state, const std::vector<double>& (*values)()) {
+    char buf[hygro::kGeneralTextCapacity];
+    RunFormat(state, values(), [&](double v) {
+        benchmark::DoNotOptimize(buf);
+        return hygro::FormatGeneralTo(buf, v);
+    });
+}
+BENCHMARK_CAPTURE(BM_FormatGeneralTo, VapourPressure, VapourPressures);
 
 // The numbers a CSV row holds.
 void BM_ParseCNumber(benchmark::State& state) {
