@@ -146,6 +146,35 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
 }
 
 std::optional<double> ParseCNumber(std::string_view text) {
+    // The numbers a file's row holds ("10", "-40", "1013.2"): a sign, digits and a point, at most
+    // 15 digits in all and nothing else, read in one pass. The same double as below: the same
+    // mantissa and power of ten, one correctly rounded division.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t mantissa = 0;
+    const auto readDigits = [&] {
+        for (; p != end; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) break;
+            mantissa = mantissa * 10 + digit;
+        }
+    };
+    const char* const first = p;
+    readDigits();
+    const char* point = end;
+    if (p != end && *p == '.') {
+        point = p++;
+        readDigits();
+    }
+    const auto digits = (p - first) - (point != end ? 1 : 0);
+    if (p == end && digits >= 1 && digits <= 15) {
+        const auto scale = point != end ? static_cast<int>(end - point - 1) : 0;
+        const double m = static_cast<double>(mantissa);
+        const double value = scale > 0 ? m / PowerOfTen(scale) : m;
+        return negative ? -value : value;
+    }
     const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
     if (!number || number->length != text.size()) return std::nullopt;
     return number->value;

@@ -93,9 +93,10 @@ TEST(ParseLeadingCNumber, ReadsTheNumberAtTheStartAndItsLength) {
 }
 
 // Short number texts are read without from_chars; whatever the path, the double and the length
-// are those from_chars gives. Texts around the short path's limits: 15 and 16 significant digits,
-// powers of ten of 22 and 23, leading zeros, a point without digits after it, exponents that are
-// and are not part of the number.
+// are those from_chars gives, and a whole text with or without a sign reads as the number
+// from_chars reads when it takes all of it. Texts around the short paths' limits: 15 and 16
+// digits, powers of ten of 22 and 23, leading zeros, a point without digits on one side or both,
+// exponents that are and are not part of the number.
 TEST(ParseLeadingCNumber, GivesTheDoubleAndLengthThatFromCharsGives) {
     std::vector<std::string> texts = {"0",
                                       "0.0",
@@ -119,7 +120,13 @@ TEST(ParseLeadingCNumber, GivesTheDoubleAndLengthThatFromCharsGives) {
                                       "5e-324",
                                       "611.657",
                                       "101419.041736",
-                                      "0.00140207448154"};
+                                      "0.00140207448154",
+                                      ".",
+                                      "",
+                                      "000000000000001",
+                                      "0000000000000001",
+                                      "99999999999999.9",
+                                      "9007199254740993"};
     unsigned seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
     for (int i = 0; i < 20000; ++i) {
@@ -133,13 +140,20 @@ TEST(ParseLeadingCNumber, GivesTheDoubleAndLengthThatFromCharsGives) {
             if (next() % 2) text += (next() % 2) ? '-' : '+';
             text += std::to_string(next() % 40);
         }
-        if (!text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) {
-            texts.push_back(text);
-        }
+        texts.push_back(text);
     }
     for (const std::string& text : texts) {
         double expected = 0.0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool all = ec == std::errc() && end == text.data() + text.size();
+        for (const std::string sign : {"", "-", "+"}) {
+            const std::optional<double> whole = ParseCNumber(sign + text);
+            ASSERT_EQ(whole.has_value(), all) << sign << text;
+            if (!whole) continue;
+            EXPECT_EQ(*whole, sign == "-" ? -expected : expected) << sign << text;
+            EXPECT_EQ(std::signbit(*whole), sign == "-") << sign << text;
+        }
+        if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) continue;
         const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
         if (ec != std::errc()) {
             EXPECT_FALSE(number && number->value != 0.0) << text;
