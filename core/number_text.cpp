@@ -548,30 +548,60 @@ char* PutNumber(char* out, std::uint64_t value) {
     return end;
 }
 
-// The fixed text of a count of 10^-decimals units (0 to 3 decimals) split into its whole and
-// fractional parts.
-char* WriteFixed(char* out, bool negative, std::uint64_t whole, std::uint32_t fraction,
-                 int decimals, char decimalPoint) {
-    *out = '-';
-    out += negative && (whole | fraction) != 0 ? 1 : 0;
-    out = PutNumber(out, whole);
-    if (decimals == 0) return out;
-    *out++ = decimalPoint;
-    if (decimals == 2) {
-        CopyPair(out, fraction);
-    } else if (decimals == 3) {
-        out[0] = static_cast<char>('0' + fraction / 100);
-        CopyPair(out + 1, fraction % 100);
-    } else {
-        out[0] = static_cast<char>('0' + fraction);
-    }
-    return out + decimals;
-}
-
 [[gnu::noinline]] char* CopyReferenceFixed(char* out, double value, int decimals,
                                            char decimalPoint) {
     const std::string text = FormatFixedReference(value, decimals, decimalPoint);
     return std::copy(text.begin(), text.end(), out);
+}
+
+// The fixed text with `Decimals` (0 to 3) decimals.
+template <int Decimals>
+char* FixedTo(char* out, double value, char decimalPoint) {
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kUnit = kPowersOfTen[Decimals];
+    // Below 2^-11 a magnitude is less than 0.49 units of 10^-3: zero. From there the shift is
+    // at most 63, and up to 10^(14 - Decimals), where the 15-digit text runs out of digits below
+    // the last decimal, at least 1.
+    constexpr std::uint64_t kSmall = std::uint64_t{1075 - 63} << 52;
+    constexpr std::uint64_t kLarge = std::bit_cast<std::uint64_t>(PowerOfTen(14 - Decimals));
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSign) != 0;
+    bits &= ~kSign;
+    if (bits >= kLarge) return CopyReferenceFixed(out, value, Decimals, decimalPoint);
+    std::uint64_t whole = 0;
+    std::uint32_t fraction = 0;
+    if (bits >= kSmall) {
+        // The magnitude's fraction x 2^64, then in units: their count in the high word, the rest
+        // of a unit x 2^64 in the low one.
+        const Binary b = BinaryOf(bits);
+        const Uint128 units = Uint128{b.mantissa << (64 - b.shift)} * kUnit;
+        whole = b.mantissa >> b.shift;
+        fraction = static_cast<std::uint32_t>(units >> 64);
+        const auto rest = static_cast<std::uint64_t>(units);
+        // Up from one half, and from within half a unit of the 15th digit below it, which is a
+        // twentieth of a unit at most.
+        bool up = rest >= kHalf;
+        if (!up && kHalf - rest < kHalf / 10) {
+            const int below = 14 - DecimalExponent(std::bit_cast<double>(bits), b.shift) - Decimals;
+            up = (Uint128{kHalf - rest} * kPowersOfTen[static_cast<std::size_t>(below)]) >> 63 == 0;
+        }
+        fraction += up ? 1 : 0;
+        const bool carry = fraction == kUnit;
+        whole += carry ? 1 : 0;
+        fraction = carry ? 0 : fraction;
+    }
+    *out = '-';
+    out += negative && (whole | fraction) != 0 ? 1 : 0;
+    out = PutNumber(out, whole);
+    if constexpr (Decimals == 0) return out;
+    *out++ = decimalPoint;
+    if constexpr (Decimals == 1) *out = static_cast<char>('0' + fraction);
+    if constexpr (Decimals == 2) CopyPair(out, fraction);
+    if constexpr (Decimals == 3) {
+        *out = static_cast<char>('0' + fraction / 100);
+        CopyPair(out + 1, fraction % 100);
+    }
+    return out + Decimals;
 }
 
 // The 15-digit text of a magnitude from 2^-11 (about 4.9e-4) up to 10^15 in integer arithmetic:
@@ -684,39 +714,18 @@ char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
 }  // namespace
 
 char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
-    bits &= ~(std::uint64_t{1} << 63);
-    // Below 2^-11 a magnitude is less than 0.49 units of 10^-3: zero. Below 2^52 the shift is at
-    // least 1, up to 63 from 2^-11 on.
-    constexpr std::uint64_t kSmall = std::uint64_t{1075 - 63} << 52;
-    constexpr std::uint64_t kLarge = std::uint64_t{1075} << 52;
-    if (decimals >= 0 && decimals <= 3 && bits < kLarge) {
-        if (bits < kSmall) return WriteFixed(out, negative, 0, 0, decimals, decimalPoint);
-        const Binary b = BinaryOf(bits);
-        // Digits of the 15-digit text below the last decimal; none for large magnitudes.
-        const int below = 14 - DecimalExponent(std::fabs(value), b.shift) - decimals;
-        if (below >= 1) {
-            // The magnitude's fraction x 2^64, then in units: their count in the high word, the
-            // rest of a unit x 2^64 in the low one.
-            const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-            const Uint128 units = Uint128{b.mantissa << (64 - b.shift)} * unit;
-            std::uint64_t whole = b.mantissa >> b.shift;
-            auto fraction = static_cast<std::uint32_t>(units >> 64);
-            const auto rest = static_cast<std::uint64_t>(units);
-            // Up from one half, and from within half a unit of the 15th digit below it.
-            const bool up =
-                rest >= kHalf ||
-                (Uint128{kHalf - rest} * kPowersOfTen[static_cast<std::size_t>(below)]) >> 63 == 0;
-            fraction += up ? 1 : 0;
-            const bool carry = fraction == unit;
-            whole += carry ? 1 : 0;
-            fraction = carry ? 0 : fraction;
-            return WriteFixed(out, negative, whole, fraction, decimals, decimalPoint);
-        }
+    switch (decimals) {
+        case 0:
+            return FixedTo<0>(out, value, decimalPoint);
+        case 1:
+            return FixedTo<1>(out, value, decimalPoint);
+        case 2:
+            return FixedTo<2>(out, value, decimalPoint);
+        case 3:
+            return FixedTo<3>(out, value, decimalPoint);
+        default:
+            return CopyReferenceFixed(out, value, decimals, decimalPoint);
     }
-    return CopyReferenceFixed(out, value, decimals, decimalPoint);
 }
 
 char* FormatGeneralTo(char* out, double value, char decimalPoint) {
