@@ -17,22 +17,7 @@ if [[ -z "${SMOKE_INNER:-}" ]]; then
 fi
 
 unset QT_QPA_PLATFORM
-work=$(mktemp -d)
-cleanup() {
-    [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
-    [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Openbox runs its start-up command once it manages the screen; the program starts after that.
-HOME=$work openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 200); do
-    [[ -e "$work/wm-ready" ]] && break
-    sleep 0.1
-done
-[[ -e "$work/wm-ready" ]] || { echo "smoke: the window manager did not start"; cat "$work/wm.log"; exit 1; }
+source "$(dirname "$0")/../support/window_manager.sh" smoke
 # Started from another directory: the program must find its data files itself.
 (cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
 pid=$!
