@@ -1,45 +1,52 @@
 #pragma once
-// A whole input of rows converted: the header row names the columns, every further record is
-// one conversion, and each gives one output row. Streaming: one record and one output buffer
-// are held at a time, whatever the input's size.
+// A whole input of rows converted (cli/table.h says what the rows are), on one thread or on
+// several, into the same output byte for byte.
+//
+// One job streams: one record and one output buffer are held at a time, whatever the input's
+// size. More jobs cut the input into blocks (cli/blocks.h): one thread, the caller's, cuts them,
+// `jobs` threads convert them, each into an output of its own, and one thread writes those in the
+// input's order. At most `jobs` blocks are held at a time, each of about blockBytes and its
+// output, whatever the input's size. A block is handed out early when the input pauses, so that
+// rows that come in slowly go out as they come.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "cli/conversion.h"
+#include "cli/blocks.h"
 #include "cli/output.h"
 #include "cli/record_reader.h"
+#include "cli/table.h"
 
 namespace hygro::cli {
 
-enum class OutputFormat { Csv, Tsv, JsonLines };
-
 struct BatchReport {
     enum class Status {
-        Done,         // every record was read; rows that failed are counted in failedRows
+        Done,         // every record was read; rows that failed are counted in the totals
         BadHeader,    // no header row, or one that cannot be used; `message` says why
-        ReadFailed,   // the input could not be read to its end
+        ReadFailed,   // the input could not be read to its end (or the run was stopped)
         WriteFailed,  // the output could not be written; output.error() has the errno
     };
     Status status = Status::Done;
     std::string message;
-    std::uint64_t rows = 0;             // output rows written, the header not counted
-    std::uint64_t failedRows = 0;       // of those, the ones with an error
-    std::uint64_t firstFailedLine = 0;  // the input line the first of them starts on
+    Totals totals;  // of the rows written (or, with one job, put in the output)
 };
 
-// Reads the header and then every record from `reader` (of `dialect`) and writes the output
-// rows in `format`: the input columns as they were read, then one column per result of the
-// converter's calculator with its unit in its name, then the messages (an "error" column, the
-// messages joined by "; ", or an "errors" array in JSON Lines). A row the window refuses has
-// empty results and the window's messages; a malformed record, or one whose field count differs
-// from the header's, has empty inputs and results and an error naming its line. Header columns
-// are matched to the calculator's inputs and "pressure" by name, ignoring case and surrounding
-// blanks; other columns are carried through. `progress`, when given, is called with the number of
-// rows done every few thousand rows.
-BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
-                           OutputFormat format, Output& output,
-                           const std::function<void(std::uint64_t rows)>& progress = {});
+struct BatchOptions {
+    unsigned jobs = 1;
+    std::size_t blockBytes = kDefaultBlockBytes;
+    // Called now and then with the rows written and the input bytes read so far, on one thread.
+    std::function<void(std::uint64_t rows, std::uint64_t bytes)> progress;
+    // Whether the run is to stop where it is (a signal came): blocks not yet converted are not,
+    // and nothing after the first of them is written. With one job the run stops when its next
+    // read fails.
+    std::function<bool()> stopped;
+};
+
+// Reads the header and then every record from `source` and writes the output rows. A failure of
+// the program itself in any thread (running out of memory) is thrown here, after every thread
+// has ended.
+BatchReport ConvertInput(ByteSource& source, const TableSettings& settings,
+                         const VapourTables& tables, Output& output, const BatchOptions& options);
 
 }  // namespace hygro::cli

@@ -20,48 +20,35 @@ constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 // A row's cells read as the window reads its boxes, each into its quantity.
 template <typename Inputs, typename Quantities, std::size_t N>
 Quantities ReadCells(const RowInputs& row,
-                     const std::array<InputField<Inputs, Quantities>, N>& fields) {
+                     const std::array<InputField<Inputs, Quantities>, N>& fields,
+                     char decimalPoint) {
     Quantities quantities;
     for (std::size_t k = 0; k < N; ++k) {
-        quantities.*fields[k].quantity = ReadBox(row.values[k], '.');
+        quantities.*fields[k].quantity = ReadBox(row.values[k], decimalPoint);
     }
     return quantities;
 }
 
-// Hands over what a press of GO gave: the results in the formats of their boxes, or as the
-// shortest texts that read back as their numbers with `fullPrecision`; or, when the press did
-// not calculate every result, its messages. `texts` keeps the texts' storage from row to row.
+// What a press of GO gave: the numbers behind the results, or its messages.
 template <typename Values, typename Results, std::size_t N>
 void Take(const CalculatorOutcome<Values>& press,
-          const std::array<ResultField<Results, Values>, N>& fields, bool fullPrecision,
-          std::array<std::string, kMostResults>& texts, Outcome& outcome,
-          const std::function<void(const Outcome&)>& use) {
+          const std::array<ResultField<Results, Values>, N>& fields, RowOutcome& outcome) {
     static_assert(N <= kMostResults);
-    outcome.texts.clear();
-    if (!press.converted()) {
-        outcome.messages.resize(press.notices.size());
-        for (std::size_t k = 0; k < press.notices.size(); ++k) {
-            outcome.messages[k].assign(press.notices[k].text);
-        }
+    outcome.converted = press.converted();
+    outcome.messageCount = 0;
+    if (outcome.converted) {
+        for (std::size_t k = 0; k < N; ++k) outcome.values[k] = press.values.*fields[k].value;
     } else {
-        outcome.messages.clear();
-        for (std::size_t k = 0; k < N; ++k) {
-            const double value = press.values.*fields[k].value;
-            if (fullPrecision) {
-                char buf[32];
-                const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-                texts[k].assign(buf, end);
-            } else {
-                texts[k] = FormatResult(fields[k].format, value, '.');
-            }
-            outcome.texts.emplace_back(texts[k]);
+        for (const Notice& notice : press.notices) {
+            outcome.messages[outcome.messageCount++] = notice.text;
         }
     }
-    use(outcome);
 }
 
-std::string PressureListMessage() {
-    return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
+void Refuse(std::string_view message, RowOutcome& outcome) {
+    outcome.converted = false;
+    outcome.messages[0] = message;
+    outcome.messageCount = 1;
 }
 
 }  // namespace
@@ -118,8 +105,12 @@ std::string LinePressureList() {
     return list;
 }
 
-std::optional<int> PressureRowOf(std::string_view psig) {
-    const std::optional<double> value = ParseNumber(psig, '.');
+std::string LinePressureMessage() {
+    return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
+}
+
+std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint) {
+    const std::optional<double> value = ParseNumber(psig, decimalPoint);
     if (!value) return std::nullopt;
     static const auto pressures = [] {
         std::array<std::optional<double>, natgas::kPressureTexts.size()> numbers;
@@ -134,70 +125,101 @@ std::optional<int> PressureRowOf(std::string_view psig) {
     return std::nullopt;
 }
 
-struct RowConverter::Impl {
-    rh::Settings rh;
-    moisture::Settings moisture;
-    natgas::Settings natgas;
-    double pressure = 0;  // the settings' pressure box, read
-    std::string pressureListMessage = PressureListMessage();
-    std::array<std::string, kMostResults> texts;
-};
-
-RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
-    : calculator_(calculator),
-      settings_(std::move(settings)),
-      tables_(tables),
-      impl_(std::make_unique<Impl>()) {
-    if (!settings_.pressure)
-        settings_.pressure = std::string(AtmosphericText(settings_.pressureUnit));
-    impl_->rh = {settings_.unit, settings_.pressureUnit, settings_.reference};
-    impl_->moisture = {settings_.unit, settings_.pressureUnit, settings_.reference, settings_.gas};
-    impl_->natgas = {settings_.unit, settings_.pressureRow};
-    impl_->pressure = ReadBox(*settings_.pressure, '.');
+template <Calculator kCalculator>
+RowCalculator<kCalculator>::RowCalculator(const Settings& settings, const VapourTables& tables)
+    : tables_(tables),
+      decimalPoint_(settings.decimalPoint),
+      rh_{settings.unit, settings.pressureUnit, settings.reference},
+      moisture_{settings.unit, settings.pressureUnit, settings.reference, settings.gas},
+      natgas_{settings.unit, settings.pressureRow} {
+    pressure_ = ReadBox(settings.pressure ? std::string_view(*settings.pressure)
+                                          : AtmosphericText(settings.pressureUnit),
+                        decimalPoint_);
+    if constexpr (kCalculator == Calculator::NatGas) linePressureMessage_ = LinePressureMessage();
 }
 
-RowConverter::~RowConverter() = default;
-
-void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
-                           const std::function<void(const Outcome&)>& use) {
-    Impl& impl = *impl_;
-    const double pressure = inputs.pressure ? ReadBox(*inputs.pressure, '.') : impl.pressure;
-    const bool full = settings_.fullPrecision;
-    switch (calculator_) {
-        case Calculator::Rh: {
-            rh::Quantities quantities = ReadCells(inputs, rh::kInputs);
+template <Calculator kCalculator>
+void RowCalculator<kCalculator>::convert(const RowInputs& inputs, RowOutcome& outcome) {
+    // The text of the last row's pressure, read again only when it changes.
+    const auto sameAsLast = [&](std::string_view text) {
+        if (pressureRead_ && text == pressureText_) return true;
+        pressureText_.assign(text);
+        pressureRead_ = true;
+        return false;
+    };
+    if constexpr (kCalculator == Calculator::NatGas) {
+        natgas::Settings settings = natgas_;
+        if (inputs.pressure) {
+            if (!sameAsLast(*inputs.pressure)) {
+                pressureRow_ = PressureRowOf(*inputs.pressure, decimalPoint_);
+            }
+            if (!pressureRow_) return Refuse(linePressureMessage_, outcome);
+            settings.pressureRow = *pressureRow_;
+        }
+        if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
+            return Refuse(kNatGasBothInputs, outcome);
+        }
+        Take(natgas::Convert(ReadCells(inputs, natgas::kInputs, decimalPoint_), settings, tables_),
+             natgas::kResults, outcome);
+    } else {
+        double pressure = pressure_;
+        if (inputs.pressure) {
+            if (!sameAsLast(*inputs.pressure)) {
+                pressureValue_ = ReadBox(*inputs.pressure, decimalPoint_);
+            }
+            pressure = pressureValue_;
+        }
+        if constexpr (kCalculator == Calculator::Rh) {
+            rh::Quantities quantities = ReadCells(inputs, rh::kInputs, decimalPoint_);
             quantities.*rh::kPressureInput.quantity = pressure;
-            Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, full, impl.texts, outcome,
-                 use);
-            break;
-        }
-        case Calculator::Moisture: {
-            moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs);
+            Take(rh::Convert(quantities, rh_, tables_), rh::kResults, outcome);
+        } else {
+            moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs, decimalPoint_);
             quantities.*moisture::kPressureInput.quantity = pressure;
-            Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults, full,
-                 impl.texts, outcome, use);
-            break;
-        }
-        case Calculator::NatGas: {
-            natgas::Settings settings = impl.natgas;
-            const auto refuse = [&](std::string_view message) {
-                outcome.texts.clear();
-                outcome.messages.assign(1, std::string(message));
-                use(outcome);
-            };
-            if (inputs.pressure) {
-                const std::optional<int> row = PressureRowOf(*inputs.pressure);
-                if (!row) return refuse(impl.pressureListMessage);
-                settings.pressureRow = *row;
-            }
-            if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
-                return refuse(kNatGasBothInputs);
-            }
-            Take(natgas::Convert(ReadCells(inputs, natgas::kInputs), settings, tables_),
-                 natgas::kResults, full, impl.texts, outcome, use);
-            break;
+            Take(moisture::Convert(quantities, moisture_, tables_), moisture::kResults, outcome);
         }
     }
+}
+
+template class RowCalculator<Calculator::Rh>;
+template class RowCalculator<Calculator::Moisture>;
+template class RowCalculator<Calculator::NatGas>;
+
+namespace {
+
+template <Calculator kCalculator>
+Outcome ConvertTextsBy(const Settings& settings, const VapourTables& tables,
+                       const RowInputs& inputs) {
+    RowCalculator<kCalculator> calculator(settings, tables);
+    RowOutcome row;
+    calculator.convert(inputs, row);
+    Outcome outcome;
+    for (const std::string_view message : row.notices()) outcome.messages.emplace_back(message);
+    if (row.converted) {
+        const auto columns = ResultColumns(kCalculator);
+        char text[kResultTextCapacity];
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const char* end = WriteResult(text, columns[k], row.values[k], settings.fullPrecision,
+                                          settings.decimalPoint);
+            outcome.texts.emplace_back(static_cast<const char*>(text), end);
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+Outcome ConvertTexts(Calculator calculator, const Settings& settings, const VapourTables& tables,
+                     const RowInputs& inputs) {
+    switch (calculator) {
+        case Calculator::Rh:
+            return ConvertTextsBy<Calculator::Rh>(settings, tables, inputs);
+        case Calculator::Moisture:
+            return ConvertTextsBy<Calculator::Moisture>(settings, tables, inputs);
+        case Calculator::NatGas:
+            return ConvertTextsBy<Calculator::NatGas>(settings, tables, inputs);
+    }
+    return {};
 }
 
 }  // namespace hygro::cli

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sched.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -19,14 +21,17 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/blocks.h"
 #include "cli/conversion.h"
 #include "cli/interruption.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/record_reader.h"
+#include "cli/table.h"
 #include "core/data_folder.h"
 #include "core/number_text.h"
 
@@ -102,10 +107,15 @@ struct Options {
     std::string file = "-";
     std::string output = "-";
     std::string dataDir;
+    std::vector<std::string> columns;  // INPUT=NAME
+    std::string delimiter;             // one byte once checked; empty when not given
     bool tsv = false;
     bool json = false;
     bool fullPrecision = false;
+    bool decimalComma = false;
     bool quiet = false;
+    unsigned jobs = 0;  // 0 when not given
+    std::size_t blockBytes = kDefaultBlockBytes;
 };
 
 // In the order of the moisture calculator's gas list.
@@ -149,15 +159,14 @@ std::optional<std::string> LoadTables(const std::string& dataDir, VapourTables& 
 // only when standard error is a terminal.
 class ProgressLine {
   public:
-    ProgressLine(bool wanted, std::uint64_t inputSize, const RecordReader& reader)
-        : enabled_(wanted && ::isatty(STDERR_FILENO) == 1), size_(inputSize), reader_(reader) {}
+    ProgressLine(bool wanted, std::uint64_t inputSize)
+        : enabled_(wanted && ::isatty(STDERR_FILENO) == 1), size_(inputSize) {}
     ~ProgressLine() {
         if (drawn_) std::fputs("\r\033[K", stderr);
     }
 
-    void update(std::uint64_t rows) {
+    void update(std::uint64_t rows, std::uint64_t bytes) {
         if (!enabled_) return;
-        const std::uint64_t bytes = reader_.bytesRead();
         if ((size_ ? size_ : bytes) < kProgressFromBytes) return;
         const auto now = std::chrono::steady_clock::now();
         if (drawn_ && now - last_ < std::chrono::milliseconds(250)) return;
@@ -179,7 +188,6 @@ class ProgressLine {
   private:
     bool enabled_;
     std::uint64_t size_;
-    const RecordReader& reader_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
@@ -187,36 +195,33 @@ class ProgressLine {
 
 // One conversion from the options: every result labelled, one a line, or the window's
 // messages on standard error.
-int ConvertOne(RowConverter& converter, const Options& options, Output& output) {
+int ConvertOne(Calculator calculator, const Settings& settings, const VapourTables& tables,
+               const Options& options, Output& output) {
     RowInputs inputs;
     for (std::size_t i = 0; i < inputs.values.size(); ++i) inputs.values[i] = options.values[i];
-    Outcome outcome;
-    int status = kConverted;
-    converter.convert(inputs, outcome, [&](const Outcome& done) {
-        if (!done.converted()) {
-            for (const std::string& message : done.messages) {
-                std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
-            }
-            status = kRefused;
-            return;
+    const Outcome done = ConvertTexts(calculator, settings, tables, inputs);
+    if (!done.converted()) {
+        for (const std::string& message : done.messages) {
+            std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
         }
-        const auto columns = ResultColumns(converter.calculator());
-        std::size_t width = 0;
-        for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            output.put(columns[i].label);
-            output.put(std::string(width + 2 - columns[i].label.size(), ' '));
-            output.put(done.texts[i]);
-            const std::string_view unit = UnitText(columns[i].unit, converter.settings().unit);
-            if (!unit.empty()) {
-                output.put(' ');
-                output.put(unit);
-            }
-            output.put('\n');
-            output.endRow();
+        return kRefused;
+    }
+    const auto columns = ResultColumns(calculator);
+    std::size_t width = 0;
+    for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
+    for (std::size_t i = 0; i < columns.size() && i < done.texts.size(); ++i) {
+        output.put(columns[i].label);
+        output.put(std::string(width + 2 - columns[i].label.size(), ' '));
+        output.put(done.texts[i]);
+        const std::string_view unit = UnitText(columns[i].unit, settings.unit);
+        if (!unit.empty()) {
+            output.put(' ');
+            output.put(unit);
         }
-    });
-    return status;
+        output.put('\n');
+        output.endRow();
+    }
+    return kConverted;
 }
 
 OutputFormat FormatOf(const Options& options) {
@@ -225,22 +230,13 @@ OutputFormat FormatOf(const Options& options) {
                          : OutputFormat::Csv;
 }
 
-// Rows from `source` in `dialect` into `output`; the report says how it ended.
-BatchReport ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
-                        Dialect dialect, std::uint64_t inputSize, Output& output) {
-    RecordReader reader(source, dialect);
-    ProgressLine progress(!options.quiet, inputSize, reader);
-    return ConvertRecords(reader, dialect, converter, FormatOf(options), output,
-                          [&](std::uint64_t rows) { progress.update(rows); });
-}
-
 // The status of a conversion of rows, with its message on standard error when it failed.
 // `readError` is the errno of a failed read.
 int StatusOf(const BatchReport& report, const std::string& inputName, int readError,
              const Output& output, const std::string& outputName) {
     switch (report.status) {
         case BatchReport::Status::Done:
-            return report.failedRows ? kRefused : kConverted;
+            return report.totals.refused ? kRefused : kConverted;
         case BatchReport::Status::BadHeader:
             return Fail(inputName + ": " + report.message);
         case BatchReport::Status::ReadFailed:
@@ -252,11 +248,11 @@ int StatusOf(const BatchReport& report, const std::string& inputName, int readEr
 }
 
 // One conversion from the options written as a file of one row would be, for --json and --tsv:
-// the options given are its input columns.
-BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
+// the options given are its input columns, and the row names no line.
+BatchReport ConvertOneAsRow(TableSettings table, const VapourTables& tables, const Options& options,
                             const std::array<bool, kMostInputs>& given, Output& output) {
     std::string header, row;
-    const auto names = InputNames(converter.calculator());
+    const auto names = InputNames(table.calculator);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!given[i]) continue;
         const char* separator = header.empty() ? "\"" : ",\"";
@@ -267,7 +263,9 @@ BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
     }
     const std::string text = header + "\n" + row + "\n";
     MemorySource source(text);
-    return ConvertRows(converter, options, source, Dialect::Csv, 0, output);
+    table.input = Dialect::Csv;
+    table.lineNumbers = false;
+    return ConvertInput(source, table, tables, output, {});
 }
 
 // Help, version and usage errors: the parser's text, written and checked like any output.
@@ -285,24 +283,28 @@ int ParserExit(const CLI::App& app, const CLI::Error& error) {
     return code == 0 ? kConverted : kUsage;
 }
 
-CLI::Validator NumberText() {
+// A number as the calculators read the option's text: with the decimal comma first when
+// `comma` holds by the time the option is checked (--decimal-comma comes before it).
+CLI::Validator NumberText(const bool& comma) {
     return CLI::Validator(
-        [](std::string& text) {
-            return ParseNumber(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+        [&comma](std::string& text) {
+            return ParseNumber(text, comma ? ',' : '.') ? std::string()
+                                                        : "\"" + text + "\" is not a number";
         },
         "NUMBER");
 }
 
-CLI::Validator LinePressure() {
+CLI::Validator LinePressure(const bool& comma) {
     return CLI::Validator(
-        [list = LinePressureList()](std::string& text) {
-            return PressureRowOf(text) ? std::string()
-                                       : text + " is not one of the line pressures " + list;
+        [list = LinePressureList(), &comma](std::string& text) {
+            return PressureRowOf(text, comma ? ',' : '.')
+                       ? std::string()
+                       : text + " is not one of the line pressures " + list;
         },
         "PSIG");
 }
 
-// A list of names as the option parser takes it, and a name's place in it.
+// A list of names as the option parser takes it.
 template <std::size_t N>
 std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
     return {names.begin(), names.end()};
@@ -339,13 +341,13 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
         ->capture_default_str();
     if (calculator == Calculator::NatGas) {
         sub->add_option("--psig", o.psig, "line pressure, psig, one of the 27 listed")
-            ->check(LinePressure())
+            ->check(LinePressure(o.decimalComma))
             ->capture_default_str();
     } else {
         sub->add_option("--pressure", o.pressure,
                         "pressure, in the pressure unit (default: atmospheric in the pressure "
                         "unit)")
-            ->check(NumberText());
+            ->check(NumberText(o.decimalComma));
         sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
             ->transform(CLI::IsMember(Names(kPressureUnitNames), CLI::ignore_case))
             ->capture_default_str();
@@ -386,9 +388,36 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
                                            : PressureReference::InputsAtAtmosphere;
     s.gas = IndexIn(kGasOptions, o.gas);
-    if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig);
+    s.decimalPoint = o.decimalComma ? ',' : '.';
+    if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig, s.decimalPoint);
     s.fullPrecision = o.fullPrecision;
     return s;
+}
+
+TableSettings TableSettingsFrom(Calculator calculator, const Options& o) {
+    TableSettings t;
+    t.calculator = calculator;
+    t.settings = SettingsFrom(calculator, o);
+    const char delimiter = o.delimiter.empty() ? ',' : o.delimiter[0];
+    t.input = o.tsv ? Dialect::Tsv : Dialect{delimiter, true};
+    t.format = FormatOf(o);
+    t.delimiter = delimiter;
+    for (const std::string& choice : o.columns) {
+        const std::size_t equals = choice.find('=');
+        t.columns.push_back({choice.substr(0, equals), choice.substr(equals + 1)});
+    }
+    return t;
+}
+
+// Usage errors that no single option shows; nullopt when there is none.
+std::optional<std::string> CombinationError(Calculator calculator, const Options& o, bool single,
+                                            bool fromFile) {
+    if (single && fromFile) return "give either input values as options or an input file, not both";
+    // The window keeps one of the two boxes; the command line cannot say which is meant.
+    if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
+        return "give one of --dewpoint and --lbmmscf, not both";
+    }
+    return std::nullopt;
 }
 
 int Run(int argc, char** argv) {
@@ -423,13 +452,7 @@ int Run(int argc, char** argv) {
     }
     const bool single = std::find(given.begin(), given.end(), true) != given.end();
     const bool fromFile = subs[chosen]->get_option("file")->count() > 0;
-    if (single && fromFile) {
-        return Fail("give either input values as options or an input file, not both");
-    }
-    // The window keeps one of the two boxes; the command line cannot say which is meant.
-    if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
-        return Fail("give one of --dewpoint and --lbmmscf, not both");
-    }
+    if (auto why = CombinationError(calculator, o, single, fromFile)) return Fail(*why);
     if (!CatchInterruptions()) return Fail("cannot catch signals: " + ErrnoText(errno));
 
     // The input first, so that nothing is written when it cannot be read.
@@ -471,20 +494,28 @@ int Run(int argc, char** argv) {
                                        : "standard output is the input file " + inputName);
     }
 
-    RowConverter converter(calculator, SettingsFrom(calculator, o), tables);
+    const TableSettings table = TableSettingsFrom(calculator, o);
     Output output(out);
     std::optional<BatchReport> report;  // for rows; none for one conversion in labelled lines
     int status = kUsage;
     if (single && !o.json && !o.tsv) {
-        status = ConvertOne(converter, o, output);
+        status = ConvertOne(calculator, table.settings, tables, o, output);
         if (!output.flush()) {
             status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
         }
     } else {
         DescriptorSource source(in, WakeDescriptor());
-        report = single ? ConvertOneAsRow(converter, o, given, output)
-                        : ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv,
-                                      inputSize, output);
+        if (single) {
+            report = ConvertOneAsRow(table, tables, o, given, output);
+        } else {
+            ProgressLine progress(!o.quiet, inputSize);
+            BatchOptions batch;
+            batch.progress = [&](std::uint64_t rows, std::uint64_t bytes) {
+                progress.update(rows, bytes);
+            };
+            batch.stopped = [] { return InterruptionSignal() != 0; };
+            report = ConvertInput(source, table, tables, output, batch);
+        }
         if (InterruptionSignal() == 0) {
             status = StatusOf(*report, single ? "the options" : inputName, source.error(), output,
                               outputName);
@@ -498,7 +529,7 @@ int Run(int argc, char** argv) {
         file.reset();
         if (signal != SIGPIPE) {  // a reader that has gone is no news to the user
             std::fprintf(stderr, "hygroconv: interrupted%s\n",
-                         report ? (" after " + Rows(report->rows)).c_str() : "");
+                         report ? (" after " + Rows(report->totals.rows)).c_str() : "");
         }
         return DieOf(signal);
     };
@@ -515,7 +546,8 @@ int Run(int argc, char** argv) {
         }
     }
     if (status == kRefused && report && !single) {
-        Say(RefusedSummary(report->failedRows, report->rows, report->firstFailedLine));
+        Say(RefusedSummary(report->totals.refused, report->totals.rows,
+                           report->totals.firstRefusedLine));
     }
     return status;
 }

@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\n10,20\n25,20\n1a,5\n",
                     kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
-                        ",Dewpoint value is greater than temperature\n1a,5," + kRhEmpty +
-                        ",Invalid input character\n",
+                        ",line 3: Dewpoint value is greater than temperature\n1a,5," + kRhEmpty +
+                        ",line 4: Invalid input character\n",
                     "hygroconv: 2 of 3 rows refused (first at line 3)\n",
                     1},
         CommandCase{
@@ -180,17 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
             "\"swvp_over_water_Pa\":null,\"frostpoint_over_ice_degC\":null,"
             "\"temperature_over_ice_degC\":null,\"rh_over_ice_pct\":null,"
             "\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,\"swvp_over_ice_Pa\":null,"
-            "\"errors\":[\"Dewpoint value is greater than temperature\"]}\n",
+            "\"line\":3,\"errors\":[\"Dewpoint value is greater than temperature\"]}\n",
             "hygroconv: 1 of 2 rows refused (at line 3)\n",
             1},
         CommandCase{"MalformedLinesAreErrorRowsAndTheRestConverts",
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\n10,2\"0\n10,20\n1,2,3\n\"10,20\n",
-                    kRhHeaderC + ",," + kRhEmpty +
-                        ",Malformed CSV at line 2: a quote inside an unquoted field\n10,20," +
-                        kRh10At20 + ",\n,," + kRhEmpty +
-                        ",Malformed CSV at line 4: 3 fields where the header has 2\n,," + kRhEmpty +
-                        ",Malformed CSV at line 5: a quoted field that does not end\n",
+                    kRhHeaderC + "10,," + kRhEmpty +
+                        ",line 2: Malformed CSV: a quote inside an unquoted field\n10,20," +
+                        kRh10At20 + ",\n1,2," + kRhEmpty +
+                        ",line 4: Malformed CSV: 3 fields where the header has 2\n,," + kRhEmpty +
+                        ",line 5: Malformed CSV: a quoted field that does not end\n",
                     "hygroconv: 3 of 4 rows refused (first at line 2)\n",
                     1},
         CommandCase{"APressureColumnIsEachRowsPressureBox",
@@ -210,24 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"wvp_over_water_Pa\":null,\"swvp_over_water_Pa\":null,"
                     "\"frostpoint_over_ice_degC\":null,\"temperature_over_ice_degC\":null,"
                     "\"rh_over_ice_pct\":null,\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,"
-                    "\"swvp_over_ice_Pa\":null,\"errors\":[\"Invalid input character\"]}\n",
+                    "\"swvp_over_ice_Pa\":null,\"line\":3,\"errors\":[\"Invalid input "
+                    "character\"]}\n",
                     "hygroconv: 1 of 2 rows refused (at line 3)\n",
                     1},
         CommandCase{"CrOnlyLineEnds",
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\r10,20\r25,20\r",
                     kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
-                        ",Dewpoint value is greater than temperature\n",
+                        ",line 3: Dewpoint value is greater than temperature\n",
                     "hygroconv: 1 of 2 rows refused (at line 3)\n",
                     1},
         // The summary is a result, not progress: --quiet keeps it.
-        CommandCase{
-            "OneRowOfOneRefused",
-            {"rh", "--quiet", "--unit", "C"},
-            "dewpoint,temperature\n25,20\n",
-            kRhHeaderC + "25,20," + kRhEmpty + ",Dewpoint value is greater than temperature\n",
-            "hygroconv: 1 of 1 row refused (at line 2)\n",
-            1},
+        CommandCase{"OneRowOfOneRefused",
+                    {"rh", "--quiet", "--unit", "C"},
+                    "dewpoint,temperature\n25,20\n",
+                    kRhHeaderC + "25,20," + kRhEmpty +
+                        ",line 2: Dewpoint value is greater than temperature\n",
+                    "hygroconv: 1 of 1 row refused (at line 2)\n",
+                    1},
         CommandCase{"EndlessHeader",
                     {"rh", "/dev/zero"},
                     "",
@@ -320,10 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "dewpoint,ppmv,ppmw\n10,,\n,0.03,\n,,0.3\n1,2,\n,,\n",
                     "dewpoint,ppmv,ppmw" + kMoistureResultsC +
                         "10,,,10.00,12269.449,109651.942,10.00,12269.449,109651.942,\n"
-                        ",0.03,,,,,,,,PPMV input out of range\n"
-                        ",,0.3,,,,,,,PPMW input out of range\n"
-                        "1,2,,,,,,,,You can only enter ONE parameter\n"
-                        ",,,,,,,,,No input values entered\n",
+                        ",0.03,,,,,,,,line 3: PPMV input out of range\n"
+                        ",,0.3,,,,,,,line 4: PPMW input out of range\n"
+                        "1,2,,,,,,,,line 5: You can only enter ONE parameter\n"
+                        ",,,,,,,,,line 6: No input values entered\n",
                     "hygroconv: 4 of 5 rows refused (first at line 3)\n",
                     1},
         CommandCase{"JsonWithAnOnlyColumn",
@@ -370,12 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "lbmmscf,pressure" + kNatGasHeaderC +
                         "100,0,-13.94,100.00,2140.00,1630.00,\n"
                         "5.5,10,-40.00,5.50,117.70,89.65,\n"
-                        "100,12,,,,,\"pressure must be one of the line pressures 0, 10, 20, 30, "
+                        "100,12,,,,,\"line 4: pressure must be one of the line pressures 0, 10, "
+                        "20, 30, 40, 50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, "
+                        "400, 450, 500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n"
+                        ",,,,,,\"line 5: pressure must be one of the line pressures 0, 10, 20, 30, "
                         "40, 50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, 400, 450, "
-                        "500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n"
-                        ",,,,,,\"pressure must be one of the line pressures 0, 10, 20, 30, 40, "
-                        "50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, 400, 450, 500, "
-                        "600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
+                        "500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
                     "hygroconv: 2 of 4 rows refused (first at line 4)\n",
                     1},
         // The window keeps one of the two boxes; given both, hygroconv cannot tell which.
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"natgas", "--unit", "C"},
                     "dewpoint,lbmmscf\n0,3\n0,\n",
                     "dewpoint,lbmmscf" + kNatGasHeaderC +
-                        "0,3,,,,,Both Dewpoint and Lbmmscf values entered\n"
+                        "0,3,,,,,line 2: Both Dewpoint and Lbmmscf values entered\n"
                         "0,,0.00,289.00,6184.60,4710.70,\n",
                     "hygroconv: 1 of 2 rows refused (at line 2)\n",
                     1},
@@ -576,33 +577,33 @@ TEST(OutputFile, AFifoIsWrittenDirectly) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"fifo"});
 }
 
-// A run that runs out of memory says so, and its output file stays as it was. The address space
-// is limited to a little more than a small run needs (found by trying), and a record of a million
-// empty fields needs tens of megabytes more.
-TEST(OutputFile, OutOfMemoryIsSaidAndLeavesTheFile) {
+// The smallest address space, in steps of 8 MB, in which a small run converts; 0 when none up to
+// 256 MB does (a sanitizer build), for a test to skip.
+int SmallRunMegabytes(const Folder& folder) {
+    const std::string small = folder / "small.csv";
+    if (!WriteFile(small, "dewpoint,temperature\n10,20\n")) return 0;
+    for (int megabytes = 16; megabytes <= 256; megabytes += 8) {
+        const ProgramRun run =
+            RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" rh -o " +
+                     folder / "small-out.csv" + " " + small);
+        if (run.status == 0) return megabytes;
+    }
+    return 0;
+}
+
+// A record needs memory in proportion to its bytes, with a small factor: one of a million empty
+// fields converts in a few megabytes more than a small run.
+TEST(Memory, ARecordOfAMillionEmptyFieldsNeedsAFewMegabytes) {
     const Folder folder;
-    const std::string output = folder / "prev.csv";
-    ASSERT_TRUE(WriteFile(output, "precious\n"));
-    ASSERT_TRUE(WriteFile(folder / "small.csv", "dewpoint,temperature\n10,20\n"));
+    const int base = SmallRunMegabytes(folder);
+    if (base == 0) GTEST_SKIP() << "no small run under a limit of 256 MB (a sanitizer build?)";
     ASSERT_TRUE(WriteFile(folder / "wide.csv",
                           "dewpoint,temperature\n" + std::string(1000000, ',') + "\n10,20\n"));
-    const auto runLimited = [&](int megabytes, const std::string& out, const char* input) {
-        return RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" rh -o " +
-                        out + " " + folder / input);
-    };
-    int base = 0;
-    for (int megabytes = 16; megabytes <= 256 && base == 0; megabytes += 8) {
-        if (runLimited(megabytes, folder / "small-out.csv", "small.csv").status == 0) {
-            base = megabytes;
-        }
-    }
-    if (base == 0) GTEST_SKIP() << "no small run under a limit of 256 MB (a sanitizer build?)";
-    const ProgramRun run = runLimited(base + 8, output, "wide.csv");
-    EXPECT_EQ(run.err, "hygroconv: out of memory\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(ReadText(output), "precious\n");
-    EXPECT_EQ(folder.names(),
-              (std::vector<std::string>{"prev.csv", "small-out.csv", "small.csv", "wide.csv"}));
+    const ProgramRun run =
+        RunShell("ulimit -v " + std::to_string((base + 16) * 1024) + " && exec \"$0\" rh -o " +
+                 folder / "out.csv" + " " + folder / "wide.csv");
+    EXPECT_EQ(run.err, "hygroconv: 1 of 2 rows refused (at line 2)\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 // A standard descriptor closed by the caller is not taken by the output file, whose contents
@@ -641,13 +642,47 @@ TEST(CommandLine, RefusedRowsAreCountedInGroupsOfThousands) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A header's checks take time in proportion to its size: a header of a MiB of distinct names
+// (every name of one to four letters that fits) converts in a fraction of a second, where
+// comparing each name with every other took minutes. The bound is on the CPU time, generous for
+// any machine or build.
+TEST(CommandLine, AHeaderOfAMiBOfDistinctNamesIsCheckedAtOnce) {
+    std::string header;
+    std::size_t names = 0;
+    const std::size_t room = (std::size_t{1} << 20) - std::string(",dewpoint").size();
+    std::string name;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::vector<int> letters(length, 0);
+        for (bool more = true; more; ++names) {
+            name.clear();
+            for (const int letter : letters) name += static_cast<char>('a' + letter);
+            if (header.size() + name.size() + 1 > room) break;
+            header.append(name).append(",");
+            std::size_t i = length;  // the next name of this length, the last letter first
+            while (i > 0 && ++letters[i - 1] == 26) letters[--i] = 0;
+            more = i > 0;
+        }
+        if (header.size() + length + 2 > room) break;
+    }
+    const Folder folder;
+    ASSERT_TRUE(
+        WriteFile(folder / "wide.csv", header + "dewpoint\n" + std::string(names, ',') + "32\n"));
+    const ProgramRun run = RunShell("ulimit -t 20 && exec \"$0\" natgas -o " + folder / "out.csv" +
+                                    " " + folder / "wide.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string out = ReadText(folder / "out.csv");
+    const std::string last = ",,32,32.00,289.00,6184.60,4710.70,\n";
+    ASSERT_GT(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+}
+
 // A record over the limit becomes an error row as soon as it passes it; the rest of its line is
 // skipped, and the next line converts.
 TEST(CommandLine, AnOverlongRowIsAnErrorRow) {
     const std::string input = "dewpoint,temperature\n" + std::string(3 << 20, '1') + "\r\n10,20\n";
     const ProgramRun run = RunProgram(kProgram, {"rh", "--unit", "C"}, input);
     EXPECT_EQ(run.out, kRhHeaderC + ",," + kRhEmpty +
-                           ",Malformed CSV at line 2: a record longer than 1 MiB\n10,20," +
+                           ",line 2: Malformed CSV: a record longer than 1 MiB\n10,20," +
                            kRh10At20 + ",\n");
     EXPECT_EQ(run.err, "hygroconv: 1 of 2 rows refused (at line 2)\n");
     EXPECT_EQ(run.status, 1);
