@@ -49,13 +49,18 @@ BatchReport Stream(ByteSource& source, const TableSettings& settings, const Vapo
     TableConverter converter(settings, layout, tables);
     converter.header(output);
     BatchReport report;
-    const RowsEnd end = converter.convert(reader, output, report.totals, [&](const Totals& done) {
+    const auto progress = [&](const Totals& done) {
         if (options.progress) options.progress(done.rows, reader.bytesRead());
         return !output.failed();
-    });
-    if (end == RowsEnd::ReadFailed) report.status = BatchReport::Status::ReadFailed;
-    if (!output.flush() || end == RowsEnd::Stopped)
+    };
+    const RowsEnd end = converter.convert(reader, output, report.totals, progress);
+    progress(report.totals);
+    const bool written = output.flush() && end != RowsEnd::Stopped;
+    if (end == RowsEnd::ReadFailed) {
+        report.status = BatchReport::Status::ReadFailed;
+    } else if (!written) {
         report.status = BatchReport::Status::WriteFailed;
+    }
     return report;
 }
 
@@ -77,7 +82,7 @@ class Pipeline {
           tables_(tables),
           output_(output),
           options_(options),
-          slots_(options.jobs) {
+          slots_(2 * std::size_t{options.jobs}) {
         for (Slot& slot : slots_) free_.push_back(&slot);
     }
 
@@ -126,8 +131,6 @@ class Pipeline {
         changed_.notify_all();
     }
 
-    bool stopping() const { return stop_ || (options_.stopped && options_.stopped()); }
-
     ReadStatus cut(BlockCutter& cutter) {
         for (std::uint64_t number = 0;; ++number) {
             Slot* slot;
@@ -164,10 +167,9 @@ class Pipeline {
             }
             slot->rows.clear();
             slot->totals = {};
-            slot->whole = !stopping() && ConvertBlock(converter, settings_, slot->block.bytes,
-                                                      slot->block.start, slot->rows, slot->totals,
-                                                      [&](const Totals&) { return !stopping(); }) !=
-                                             RowsEnd::Stopped;
+            slot->whole =
+                ConvertBlock(converter, settings_, slot->block.bytes, slot->block.start, slot->rows,
+                             slot->totals, [&](const Totals&) { return !stop_; }) == RowsEnd::End;
             {
                 const std::lock_guard lock(mutex_);
                 done_.push_back(slot);

@@ -5,9 +5,11 @@
 // One job streams: one record and one output buffer are held at a time, whatever the input's
 // size. More jobs cut the input into blocks (cli/blocks.h): one thread, the caller's, cuts them,
 // `jobs` threads convert them, each into an output of its own, and one thread writes those in the
-// input's order. At most `jobs` blocks are held at a time, each of about blockBytes and its
-// output, whatever the input's size. A block is handed out early when the input pauses, so that
-// rows that come in slowly go out as they come.
+// input's order. At most 2 x jobs blocks are held at a time, each of about blockBytes and its
+// output, whatever the input's size: twice as many as threads, so that the cutter has the next
+// blocks ready when several threads finish at once, and a block finished out of order does not
+// leave its thread idle. A block is handed out early when the input pauses, so that rows that
+// come in slowly go out as they come.
 
 #include <cstdint>
 #include <functional>
@@ -37,15 +39,13 @@ struct BatchOptions {
     std::size_t blockBytes = kDefaultBlockBytes;
     // Called now and then with the rows written and the input bytes read so far, on one thread.
     std::function<void(std::uint64_t rows, std::uint64_t bytes)> progress;
-    // Whether the run is to stop where it is (a signal came): blocks not yet converted are not,
-    // and nothing after the first of them is written. With one job the run stops when its next
-    // read fails.
-    std::function<bool()> stopped;
 };
 
-// Reads the header and then every record from `source` and writes the output rows. A failure of
-// the program itself in any thread (running out of memory) is thrown here, after every thread
-// has ended.
+// Reads the header and then every record from `source` and writes the output rows. A source that
+// fails ends the run as it ends the input, after every whole record read before: the rows written
+// are the same with any number of jobs, also when a signal makes the source fail (as
+// DescriptorSource does). A failure of the program itself in any thread (running out of memory)
+// is thrown here, after every thread has ended.
 BatchReport ConvertInput(ByteSource& source, const TableSettings& settings,
                          const VapourTables& tables, Output& output, const BatchOptions& options);
 

@@ -14,9 +14,9 @@
 namespace hygro::cli {
 
 // The input bytes a block holds about, by default: large enough that the cost of a block is
-// nothing beside its rows, small enough that a block's output (several times its input) is a few
-// MiB.
-inline constexpr std::size_t kDefaultBlockBytes = std::size_t{256} << 10;
+// nothing beside its rows (thousands of them), small enough that a block's output (up to twenty
+// times its input) is a few MiB.
+inline constexpr std::size_t kDefaultBlockBytes = std::size_t{128} << 10;
 
 // A piece of an input that begins where one of its records begins and ends where one ends (or
 // where the input does).

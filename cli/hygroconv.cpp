@@ -50,8 +50,11 @@ constexpr int kRefused = 1;
 constexpr int kUsage = 2;
 
 constexpr std::string_view kDataDirVariable = "HYGROCONV_DATA_DIR";
-// Inputs at least this large show a progress line on a terminal.
+// Inputs at least this large show a progress line on a terminal, and a regular file larger is
+// converted on every CPU unless --jobs says otherwise.
 constexpr std::uint64_t kProgressFromBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kAllCpusFromBytes = kProgressFromBytes;
+constexpr unsigned kMostJobs = 1024;
 
 void Say(const std::string& message) {
     std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
@@ -193,6 +196,16 @@ class ProgressLine {
     bool drawn_ = false;
 };
 
+// The CPUs this process may run on.
+unsigned AvailableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // One conversion from the options: every result labelled, one a line, or the window's
 // messages on standard error.
 int ConvertOne(Calculator calculator, const Settings& settings, const VapourTables& tables,
@@ -304,6 +317,48 @@ CLI::Validator LinePressure(const bool& comma) {
         "PSIG");
 }
 
+// The delimiter as one byte: "\t" and "tab" name a tab. Refused: what is not one byte, what CSV
+// cannot take (a quote, CR, LF), and what a number's text holds, since results are written
+// without quotes.
+CLI::Validator DelimiterByte() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "\\t" || text == "tab" || text == "TAB") text = "\t";
+            if (text.size() != 1) return "\"" + text + "\" is not one character (a byte)";
+            const char c = text[0];
+            if (c == '"' || c == '\r' || c == '\n') {
+                return "a quote, CR or LF cannot separate fields";
+            }
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' ||
+                c == 'E') {
+                return "\"" + text + "\" is part of a number's text";
+            }
+            return {};
+        },
+        "");
+}
+
+// INPUT=NAME, INPUT one of the calculator's inputs or the pressure.
+CLI::Validator ColumnChoiceText(Calculator calculator) {
+    return CLI::Validator(
+        [calculator](std::string& text) -> std::string {
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
+                return "\"" + text + "\" is not INPUT=NAME";
+            }
+            const std::string input = text.substr(0, equals);
+            if (!IsInputName(calculator, input)) {
+                std::string names;
+                for (const std::string_view name : InputNames(calculator)) {
+                    names.append(name).append(", ");
+                }
+                return input + " is not one of the inputs " + names + std::string(kPressureName);
+            }
+            return {};
+        },
+        "");
+}
+
 // A list of names as the option parser takes it.
 template <std::size_t N>
 std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
@@ -324,6 +379,10 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
     const auto index = static_cast<std::size_t>(calculator);
     CLI::App* sub = app.add_subcommand(kNames[index], kAbout[index]);
 
+    // First, as the checks of the numbers below read it.
+    sub->add_flag("--decimal-comma", o.decimalComma,
+                  "numbers with a decimal comma: read first with the comma (then as with a "
+                  "point), results written with it (not in JSON); needs --delimiter or --tsv");
     const auto inputs = InputNames(calculator);
     static constexpr std::array<std::array<const char*, kMostInputs>, 3> kValueHelp{{
         {"dewpoint (the temperature unit)", "temperature", "relative humidity, %"},
@@ -348,8 +407,11 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
                         "pressure, in the pressure unit (default: atmospheric in the pressure "
                         "unit)")
             ->check(NumberText(o.decimalComma));
-        sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
-            ->transform(CLI::IsMember(Names(kPressureUnitNames), CLI::ignore_case))
+        sub->add_option("--pressure-unit", o.pressureUnit,
+                        "pressure unit; bara, barg and KPa take one bar as one standard "
+                        "atmosphere (101325 Pa), as the windows do: a barometer's reading "
+                        "belongs in Pa or hPa (mbar)")
+            ->transform(CLI::IsMember(Names(kAllPressureUnitNames), CLI::ignore_case))
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
@@ -371,10 +433,28 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
         ->type_name("FILE");
     sub->add_option("-o,--output", o.output, "output file; - or none: standard output")
         ->type_name("FILE");
-    sub->add_flag("--tsv", o.tsv, "read and write tab-separated values instead of CSV");
+    sub->add_option("--column", o.columns,
+                    "read an input (or pressure) from the column of this header name; "
+                    "repeatable")
+        ->check(ColumnChoiceText(calculator))
+        ->type_name("INPUT=NAME");
+    sub->add_option("--delimiter", o.delimiter,
+                    "field delimiter of input and output, with CSV's quoting: one byte, such "
+                    "as ';' or tab (\\t) (default: ,)")
+        ->transform(DelimiterByte())
+        ->type_name("CHAR");
+    sub->add_flag("--tsv", o.tsv,
+                  "read and write tab-separated values instead of CSV (no quoting)");
     sub->add_flag("--json", o.json, "write JSON Lines instead of CSV");
     sub->add_flag("--full-precision", o.fullPrecision,
                   "results as the shortest text that reads back as the calculated number");
+    sub->add_option("-j,--jobs", o.jobs,
+                    "threads that convert a file, the output in the input's order (default: "
+                    "every CPU for a regular file larger than 4 MiB, otherwise 1)")
+        ->check(CLI::Range(1u, kMostJobs).description(""))
+        ->type_name("N");
+    // For tests: the input bytes of a block that a thread converts.
+    sub->add_option("--block-size", o.blockBytes)->check(CLI::PositiveNumber)->group("");
     sub->add_flag("-q,--quiet", o.quiet, "no progress line");
     return sub;
 }
@@ -384,7 +464,7 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     // The option values are the lists' own spellings (IsMember rewrites them).
     s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
     if (!o.pressure.empty()) s.pressure = o.pressure;
-    s.pressureUnit = *PressureUnitAt(IndexIn(kPressureUnitNames, o.pressureUnit));
+    s.pressureUnit = *PressureUnitNamed(o.pressureUnit);
     s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
                                            : PressureReference::InputsAtAtmosphere;
     s.gas = IndexIn(kGasOptions, o.gas);
@@ -416,6 +496,22 @@ std::optional<std::string> CombinationError(Calculator calculator, const Options
     // The window keeps one of the two boxes; the command line cannot say which is meant.
     if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
         return "give one of --dewpoint and --lbmmscf, not both";
+    }
+    // A file's fields are separated by commas unless another delimiter is given; numbers with a
+    // decimal comma would need quotes in every field. One conversion from options has no fields.
+    if (o.decimalComma && !single && !o.tsv && (o.delimiter.empty() || o.delimiter == ",")) {
+        return "--decimal-comma needs a delimiter other than the comma: add --delimiter ';' (or "
+               "another) or --tsv";
+    }
+    if (o.tsv && !o.delimiter.empty()) return "give --tsv or --delimiter, not both";
+    if (single && !o.columns.empty()) return "--column names columns of an input file";
+    for (std::size_t i = 0; i < o.columns.size(); ++i) {
+        const std::string input = o.columns[i].substr(0, o.columns[i].find('='));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (o.columns[j].substr(0, o.columns[j].find('=')) == input) {
+                return "--column gives the input " + input + " twice";
+            }
+        }
     }
     return std::nullopt;
 }
@@ -496,6 +592,7 @@ int Run(int argc, char** argv) {
 
     const TableSettings table = TableSettingsFrom(calculator, o);
     Output output(out);
+    if (file && file->replacing()) output.writeBackAsWritten();
     std::optional<BatchReport> report;  // for rows; none for one conversion in labelled lines
     int status = kUsage;
     if (single && !o.json && !o.tsv) {
@@ -510,10 +607,13 @@ int Run(int argc, char** argv) {
         } else {
             ProgressLine progress(!o.quiet, inputSize);
             BatchOptions batch;
+            batch.jobs = o.jobs                                       ? o.jobs
+                         : inRegular && inputSize > kAllCpusFromBytes ? AvailableCpus()
+                                                                      : 1;
+            batch.blockBytes = o.blockBytes;
             batch.progress = [&](std::uint64_t rows, std::uint64_t bytes) {
                 progress.update(rows, bytes);
             };
-            batch.stopped = [] { return InterruptionSignal() != 0; };
             report = ConvertInput(source, table, tables, output, batch);
         }
         if (InterruptionSignal() == 0) {

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +29,22 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+int Output::writeOut(std::string_view bytes) {
+    if (const int error = WriteAll(fd_, bytes)) return error;
+    written_ += bytes.size();
+    constexpr std::uint64_t kWriteBackBytes = std::uint64_t{8} << 20;
+    if (writeBack_ && written_ - writtenBack_ >= kWriteBackBytes) {
+        // Only starts the writing; a failure shows at the final sync.
+        ::sync_file_range(fd_, static_cast<off64_t>(writtenBack_),
+                          static_cast<off64_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
+    return 0;
+}
+
 bool Output::flush() {
     if (fd_ < 0) return true;
-    if (error_ == 0) error_ = WriteAll(fd_, {buffer_.get(), rowEnd_});
+    if (error_ == 0) error_ = writeOut({buffer_.get(), rowEnd_});
     // After a failure the whole rows are dropped as well: nothing more reaches the file.
     std::memmove(buffer_.get(), buffer_.get() + rowEnd_, used_ - rowEnd_);
     used_ -= rowEnd_;
@@ -45,7 +59,7 @@ bool Output::write(std::string_view rows) {
         return true;
     }
     if (!flush()) return false;
-    error_ = WriteAll(fd_, rows);
+    error_ = writeOut(rows);
     return error_ == 0;
 }
 

@@ -6,6 +6,7 @@
 // holds the rows until they are taken (text, clear).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -71,6 +72,11 @@ class Output {
     // Writes `rows`, whole rows, after those held, straight to the descriptor: false as flush.
     bool write(std::string_view rows);
 
+    // For a file that is synced at the end: the system starts writing the output to the disk
+    // every few MiB as it is written, so that the disk works while the rows are converted and
+    // the final sync has little left to do.
+    void writeBackAsWritten() { writeBack_ = true; }
+
     // In memory: what is held, and emptying it (its room is kept).
     std::string_view text() const { return {buffer_.get(), used_}; }
     void clear() { used_ = rowEnd_ = 0; }
@@ -84,7 +90,12 @@ class Output {
     // row being put does not fit.
     void makeRoom(std::size_t size);
 
+    // Writes `bytes` to the descriptor; 0 or the errno of the failure.
+    int writeOut(std::string_view bytes);
+
     int fd_;
+    bool writeBack_ = false;
+    std::uint64_t written_ = 0, writtenBack_ = 0;  // bytes written, and handed to write-back
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;

@@ -242,7 +242,6 @@ class RowsOf final : public TableConverter::Impl {
                 if (check && !check(totals)) return RowsEnd::Stopped;
             }
         }
-        if (check && !check(totals)) return RowsEnd::Stopped;
         return RowsEnd::End;
     }
 

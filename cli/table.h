@@ -119,8 +119,8 @@ class TableConverter {
     void header(Output& output) const;
 
     // Converts every record that `reader` gives into a row of `output`, adding to `totals`, until
-    // the reader ends or fails. `check`, when given, is called after every kCheckRows rows and
-    // before the end; it returns false to stop there.
+    // the reader ends or fails. `check`, when given, is called after every kCheckRows rows; it
+    // returns false to stop there.
     RowsEnd convert(RecordReader& reader, Output& output, Totals& totals,
                     const std::function<bool(const Totals&)>& check = {});
 

@@ -420,6 +420,241 @@ INSTANTIATE_TEST_SUITE_P(
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The options that read files as loggers and spreadsheets write them, each with its refusals.
+const std::string kNatGasResultsC =
+    "dewpoint_degC,water_content_lbmmscf,water_content_ppm_mol,water_content_mg_m3,error";
+const std::string kLoggerHeader =
+    "Date Time,Temp (\xC2\xB0"
+    "C),Dew Point (\xC2\xB0"
+    "C),Pressure (hPa)";
+const std::vector<std::string> kLoggerColumns = {"rh",
+                                                 "--unit",
+                                                 "C",
+                                                 "--pressure-unit",
+                                                 "hPa",
+                                                 "--column",
+                                                 "dewpoint=Dew Point (\xC2\xB0"
+                                                 "C)",
+                                                 "--column",
+                                                 "temperature=temp (\xC2\xB0"
+                                                 "c)",
+                                                 "--column",
+                                                 "pressure=Pressure (hPa)"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(
+        // A logger's header: inputs by the names of its columns, the pressure in hPa; the other
+        // columns carried through.
+        CommandCase{"ColumnsByName", kLoggerColumns,
+                    kLoggerHeader + "\n2024-05-01 08:00,31.5,19.1,1013.2\n2024-05-01 08:10,31.5,33,"
+                                    "1013.2\n",
+                    kLoggerHeader + kRhResultsC +
+                        "2024-05-01 08:00,31.5,19.1,1013.2,19.10,31.50,47.81,22318.70,"
+                        "2211.96250498,4626.72608865,19.10,31.50,47.81,22318.70,2211.96250498,"
+                        "4626.72608865,\n2024-05-01 08:10,31.5,33,1013.2," +
+                        kRhEmpty + ",line 3: Dewpoint value is greater than temperature\n",
+                    "hygroconv: 1 of 2 rows refused (at line 3)\n", 1},
+        CommandCase{"ColumnNotInTheHeader",
+                    {"natgas", "--column", "dewpoint=Dew Point"},
+                    "time,dewpoint F\n1,2\n",
+                    "",
+                    "hygroconv: standard input: --column dewpoint=\"Dew Point\": the header row "
+                    "has no column \"Dew Point\"\n",
+                    2},
+        CommandCase{"ColumnOfAnInputPresentByItsName",
+                    {"natgas", "--column", "dewpoint=dp"},
+                    "dp,Dewpoint\n1,2\n",
+                    "",
+                    "hygroconv: standard input: --column dewpoint=\"dp\": the input dewpoint is "
+                    "also the column \"Dewpoint\"\n",
+                    2},
+        CommandCase{"TwoInputsOnOneColumn",
+                    {"natgas", "--column", "dewpoint=lbmmscf"},
+                    "lbmmscf\n1\n",
+                    "",
+                    "hygroconv: standard input: the column \"lbmmscf\" cannot be both dewpoint and "
+                    "lbmmscf\n",
+                    2},
+        CommandCase{"ColumnOfAnUnknownInput",
+                    {"natgas", "--column", "ppmv=x"},
+                    "",
+                    "",
+                    "--column: ppmv is not one of the inputs dewpoint, lbmmscf, pressure\n" + kHelp,
+                    2},
+        CommandCase{"ColumnWithoutAName",
+                    {"natgas", "--column", "dewpoint="},
+                    "",
+                    "",
+                    "--column: \"dewpoint=\" is not INPUT=NAME\n" + kHelp,
+                    2},
+        CommandCase{"ColumnGivenTwice",
+                    {"natgas", "--column", "dewpoint=a", "--column", "dewpoint=b"},
+                    "",
+                    "",
+                    "hygroconv: --column gives the input dewpoint twice\n",
+                    2},
+        CommandCase{"ColumnWithValueOptions",
+                    {"natgas", "--column", "dewpoint=a", "--dewpoint", "0"},
+                    "",
+                    "",
+                    "hygroconv: --column names columns of an input file\n",
+                    2},
+        // CSV's rules with another delimiter: a field that holds it is quoted.
+        CommandCase{"Semicolons",
+                    {"natgas", "--unit", "C", "--delimiter", ";"},
+                    "note;dewpoint\n\"a;b\";0\n",
+                    "note;dewpoint;" + std::string("dewpoint_degC;water_content_lbmmscf;") +
+                        "water_content_ppm_mol;water_content_mg_m3;error\n"
+                        "\"a;b\";0;0.00;289.00;6184.60;4710.70;\n",
+                    "",
+                    0},
+        // A tab by name, escaped or as it is, with CSV's quoting (unlike --tsv).
+        CommandCase{"TabByName",
+                    {"natgas", "--unit", "C", "--delimiter", "tab"},
+                    "note\tdewpoint\n\"a\tb\"\t0\n",
+                    "note\tdewpoint\tdewpoint_degC\twater_content_lbmmscf\twater_content_ppm_mol\t"
+                    "water_content_mg_m3\terror\n\"a\tb\"\t0\t0.00\t289.00\t6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"TabEscaped",
+                    {"natgas", "--unit", "C", "--delimiter", "\\t"},
+                    "dewpoint\n0\n",
+                    "dewpoint\tdewpoint_degC\twater_content_lbmmscf\twater_content_ppm_mol\t"
+                    "water_content_mg_m3\terror\n0\t0.00\t289.00\t6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"TabAsItIs",
+                    {"natgas", "--unit", "C", "--delimiter", "\t"},
+                    "\"dew\tpoint\"\tdewpoint\nx\t0\n",
+                    "\"dew\tpoint\"\tdewpoint\tdewpoint_degC\twater_content_lbmmscf\t"
+                    "water_content_ppm_mol\twater_content_mg_m3\terror\nx\t0\t0.00\t289.00\t"
+                    "6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"DelimiterOfTwoBytes",
+                    {"natgas", "--delimiter", "\xC2\xA7"},
+                    "",
+                    "",
+                    "--delimiter: \"\xC2\xA7\" is not one character (a byte)\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterAQuote",
+                    {"natgas", "--delimiter", "\""},
+                    "",
+                    "",
+                    "--delimiter: a quote, CR or LF cannot separate fields\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterALineEnd",
+                    {"natgas", "--delimiter", "\r"},
+                    "",
+                    "",
+                    "--delimiter: a quote, CR or LF cannot separate fields\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterInANumber",
+                    {"natgas", "--delimiter", "."},
+                    "",
+                    "",
+                    "--delimiter: \".\" is part of a number's text\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterAndTsv",
+                    {"natgas", "--delimiter", ";", "--tsv"},
+                    "",
+                    "",
+                    "hygroconv: give --tsv or --delimiter, not both\n",
+                    2},
+        // A German export: semicolons and decimal commas, read and written; the comma is read
+        // first, then a point as ever.
+        CommandCase{"DecimalComma",
+                    {"natgas", "--unit", "C", "--delimiter", ";", "--decimal-comma"},
+                    "Zeit;dewpoint\n08:00;-12,5\n08:10;-12.5\n08:20;x\n",
+                    "Zeit;dewpoint;dewpoint_degC;water_content_lbmmscf;water_content_ppm_mol;"
+                    "water_content_mg_m3;error\n08:00;-12,5;-12,50;111,88;2394,13;1823,56;\n"
+                    "08:10;-12.5;-12,50;111,88;2394,13;1823,56;\n08:20;x;;;;;line 4: Invalide "
+                    "input character\n",
+                    "hygroconv: 1 of 3 rows refused (at line 4)\n",
+                    1},
+        CommandCase{"DecimalCommaWithFullPrecision",
+                    {"natgas", "--unit", "C", "--tsv", "--decimal-comma", "--full-precision"},
+                    "dewpoint\n-12,5\n",
+                    "dewpoint\t" + std::string("dewpoint_degC\twater_content_lbmmscf\t") +
+                        "water_content_ppm_mol\twater_content_mg_m3\terror\n"
+                        "-12,5\t-12,5\t111,875\t2394,125\t1823,5625\t\n",
+                    "",
+                    0},
+        // JSON's numbers have a point.
+        CommandCase{"DecimalCommaInJson",
+                    {"natgas", "--unit", "C", "--delimiter", ";", "--decimal-comma", "--json"},
+                    "dewpoint\n-12,5\n",
+                    "{\"dewpoint\":\"-12,5\",\"dewpoint_degC\":-12.50,\"water_content_lbmmscf\":"
+                    "111.88,\"water_content_ppm_mol\":2394.13,\"water_content_mg_m3\":1823.56,"
+                    "\"errors\":[]}\n",
+                    "",
+                    0},
+        CommandCase{
+            "DecimalCommaOptions",
+            {"natgas", "--unit", "C", "--decimal-comma", "--psig", "10,0", "--dewpoint", "-12,5"},
+            "",
+            "Dewpoint  -12,50 degC\nLbmmscf   71,28\nppm(mol)  1525,29\nmg/m3     "
+            "1161,78\n",
+            "",
+            0},
+        CommandCase{"DecimalCommaWithCommas",
+                    {"natgas", "--decimal-comma"},
+                    "",
+                    "",
+                    "hygroconv: --decimal-comma needs a delimiter other than the comma: add "
+                    "--delimiter ';' (or another) or --tsv\n",
+                    2},
+        // Exact SI units beside the windows' six, each with its atmospheric default.
+        CommandCase{"Pascal",
+                    {"rh", "--pressure-unit", "Pa", "--unit", "C", "--dewpoint", "10",
+                     "--temperature", "20"},
+                    "",
+                    kRh10At20Lines,
+                    "",
+                    0},
+        CommandCase{"Hectopascal",
+                    {"rh", "--pressure-unit", "hpa", "--unit", "C", "--dewpoint", "10",
+                     "--temperature", "20", "--inputs-at", "pressure"},
+                    "",
+                    kRh10At20Lines,
+                    "",
+                    0},
+        // Several threads write what one does: here with an error row and a quoted line break.
+        CommandCase{"Jobs",
+                    {"natgas", "--unit", "C", "--jobs", "3"},
+                    "time,dewpoint\n\"08:00\n\",1\"0\n08:10,0\n",
+                    "time,dewpoint," + kNatGasResultsC +
+                        "\n\"08:00\n\",,,,,,line 2: Malformed CSV: a quote inside an unquoted "
+                        "field\n08:10,0,0.00,289.00,6184.60,4710.70,\n",
+                    "hygroconv: 1 of 2 rows refused (at line 2)\n",
+                    1},
+        CommandCase{"NoJobs",
+                    {"natgas", "--jobs", "0"},
+                    "",
+                    "",
+                    "--jobs: Value 0 not in range 1 to 1024\n" + kHelp,
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A barometer's 1013.2 hPa is not 101.32 KPa: the windows' KPa takes one bar as one standard
+// atmosphere, so 101.32 KPa is 1.0132 atm, not 0.99995.
+TEST(CommandLine, ABarometersHectopascalsAreNotTheWindowsKilopascals) {
+    const std::vector<std::string> dewpoint = {"rh",   "--unit",        "C",   "--dewpoint",
+                                               "19.1", "--temperature", "31.5"};
+    const ProgramRun hPa =
+        RunProgram(kProgram, With(dewpoint, {"--pressure-unit", "hPa", "--pressure", "1013.2"}));
+    const ProgramRun kPa =
+        RunProgram(kProgram, With(dewpoint, {"--pressure-unit", "KPa", "--pressure", "101.32"}));
+    EXPECT_NE(hPa.out.find("%RH over water          47.81 %\n"), std::string::npos) << hPa.out;
+    EXPECT_NE(kPa.out.find("%RH over water          48.44 %\n"), std::string::npos) << kPa.out;
+}
+
 TEST(CommandLine, HelpAndVersion) {
     const ProgramRun version = RunProgram(kProgram, {"--version"});
     EXPECT_EQ(version.out, "hygroconv " HYGRO_VERSION "\n");
@@ -433,6 +668,11 @@ TEST(CommandLine, HelpAndVersion) {
     const ProgramRun help = RunProgram(kProgram, {"rh", "--help"});
     EXPECT_NE(help.out.find("(default: atmospheric in the pressure unit)"), std::string::npos);
     EXPECT_EQ(help.out.find("14.7"), std::string::npos);
+    EXPECT_NE(help.out.find("bara, barg and KPa take one bar as one standard atmosphere"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("a barometer's reading belongs in Pa or hPa"), std::string::npos);
+    EXPECT_NE(help.out.find("every CPU for a regular file larger than 4 MiB, otherwise 1"),
+              std::string::npos);
 }
 
 TEST(CommandLine, TablesFolderFromTheEnvironment) {
@@ -441,36 +681,6 @@ TEST(CommandLine, TablesFolderFromTheEnvironment) {
     EXPECT_EQ(run.err,
               "hygroconv: cannot read the vapour pressure table /nonexistent/tables/water.dat\n");
     EXPECT_EQ(run.status, 2);
-}
-
-// A folder of the test's own, removed at its end.
-class Folder {
-  public:
-    Folder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("hygroconv-test-" + std::to_string(::getpid()) + "-" + std::to_string(count_++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    static inline int count_ = 0;
-    std::filesystem::path path_;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::filesystem::perms Permissions(const std::string& path) {
