@@ -28,14 +28,16 @@ Quantities ReadCells(const RowInputs& row,
     return quantities;
 }
 
+// Room for one row's result texts: a result's text at its position's share.
+using ResultTexts = std::array<char, kMostResults * kResultTextCapacity>;
+
 // Hands over what a press of GO gave: the results in the formats of their boxes, or as the
-// shortest texts that read back as their numbers with `fullPrecision`; or, when the press did
-// not calculate every result, its messages. `texts` keeps the texts' storage from row to row.
+// shortest texts that read back as their numbers with `fullPrecision`, written into `room`; or,
+// when the press did not calculate every result, its messages.
 template <typename Values, typename Results, std::size_t N>
 void Take(const CalculatorOutcome<Values>& press,
           const std::array<ResultField<Results, Values>, N>& fields, bool fullPrecision,
-          std::array<std::string, kMostResults>& texts, Outcome& outcome,
-          const std::function<void(const Outcome&)>& use) {
+          ResultTexts& room, Outcome& outcome, const std::function<void(const Outcome&)>& use) {
     static_assert(N <= kMostResults);
     outcome.texts.clear();
     if (!press.converted()) {
@@ -47,14 +49,11 @@ void Take(const CalculatorOutcome<Values>& press,
         outcome.messages.clear();
         for (std::size_t k = 0; k < N; ++k) {
             const double value = press.values.*fields[k].value;
-            if (fullPrecision) {
-                char buf[32];
-                const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-                texts[k].assign(buf, end);
-            } else {
-                texts[k] = FormatResult(fields[k].format, value, '.');
-            }
-            outcome.texts.emplace_back(texts[k]);
+            char* const start = room.data() + k * kResultTextCapacity;
+            char* const end = fullPrecision
+                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
+                                  : FormatResultTo(start, fields[k].format, value, '.');
+            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
         }
     }
     use(outcome);
@@ -140,7 +139,7 @@ struct RowConverter::Impl {
     natgas::Settings natgas;
     double pressure = 0;  // the settings' pressure box, read
     std::string pressureListMessage = PressureListMessage();
-    std::array<std::string, kMostResults> texts;
+    ResultTexts room;  // the texts of the row at hand
 };
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
@@ -167,7 +166,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
         case Calculator::Rh: {
             rh::Quantities quantities = ReadCells(inputs, rh::kInputs);
             quantities.*rh::kPressureInput.quantity = pressure;
-            Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, full, impl.texts, outcome,
+            Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, full, impl.room, outcome,
                  use);
             break;
         }
@@ -175,7 +174,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
             moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs);
             quantities.*moisture::kPressureInput.quantity = pressure;
             Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults, full,
-                 impl.texts, outcome, use);
+                 impl.room, outcome, use);
             break;
         }
         case Calculator::NatGas: {
@@ -194,7 +193,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
                 return refuse(kNatGasBothInputs);
             }
             Take(natgas::Convert(ReadCells(inputs, natgas::kInputs), settings, tables_),
-                 natgas::kResults, full, impl.texts, outcome, use);
+                 natgas::kResults, full, impl.room, outcome, use);
             break;
         }
     }
