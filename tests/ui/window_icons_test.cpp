@@ -1,5 +1,5 @@
-// The picture built into the print buttons is exactly what their generator draws, and the windows
-// find them.
+// The picture built into the print buttons is exactly what its generator draws, and the program
+// finds it among its built-in pictures.
 #include <gtest/gtest.h>
 
 #include <QDir>
