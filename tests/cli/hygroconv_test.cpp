@@ -396,10 +396,13 @@ TEST(CommandLine, OutputFile) {
     const ProgramRun same = RunProgram(kProgram, {"natgas", output, "-o", output});
     EXPECT_EQ(same.err, "hygroconv: the output file " + output + " is the input file\n");
     EXPECT_EQ(same.status, 2);
+    // Into a folder of the test's own that is not there: /nonexistent is missing by custom only
+    // (a program run with it as its home may make it).
+    const std::string missing = (dir / "missing" / "out.csv").string();
     const ProgramRun unwritable =
-        RunProgram(kProgram, {"natgas", "--dewpoint", "0", "-o", "/nonexistent/out.csv"});
+        RunProgram(kProgram, {"natgas", "--dewpoint", "0", "-o", missing});
     EXPECT_EQ(unwritable.err,
-              "hygroconv: cannot write /nonexistent/out.csv: No such file or directory\n");
+              "hygroconv: cannot write " + missing + ": No such file or directory\n");
     EXPECT_EQ(unwritable.status, 2);
     std::filesystem::remove_all(dir);
 }

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class TempDir {
   public:
     TempDir() {
-        char tmpl[] = "/tmp/hygro-tables-XXXXXX";
-        path_ = mkdtemp(tmpl);
+        std::string tmpl = (fs::temp_directory_path() / "hygro-tables-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
     }
     ~TempDir() { fs::remove_all(path_); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
