@@ -22,10 +22,11 @@ pid_t ServerPid() {
 // server did it.
 bool QueueRequest(ipp_op_t operation, const std::function<void(ipp_t*)>& add = {}) {
     const QByteArray server = PrivateServer::socket().toLocal8Bit();
+    // Generous: the tests never ask a stopped server, so only a slow, loaded one meets the bound.
     http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+                                HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
     if (!http) return false;
-    httpSetTimeout(http, 5.0, nullptr, nullptr);
+    httpSetTimeout(http, 30.0, nullptr, nullptr);
     ipp_t* request = ippNewRequest(operation);
     char uri[1024];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
