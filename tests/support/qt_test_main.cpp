@@ -1,6 +1,6 @@
 // main() of the widget tests: real widgets on the offscreen platform, the program's font
-// substitutes, the C locale unless a test pins another, a runtime folder of their own, and no
-// printer of the machine's.
+// substitutes over fonts of the tests' own choosing, the C locale unless a test pins another, a
+// runtime folder of their own, and no printer of the machine's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
         }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text drawn and measured the same on every machine: the project's fonts alone, drawn one way,
+    // not the machine's font set or its owner's hinting (tests/support/fonts.conf.in).
+    qputenv("FONTCONFIG_FILE", HYGRO_TEST_FONTCONFIG);
     // No test reaches a print server of the machine's: those that print on a server name it.
     qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
     // The session's runtime folder, which Qt expects; in the temporary folder the tests run with.
