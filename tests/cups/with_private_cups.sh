@@ -23,6 +23,9 @@
 
 set -u
 . "$(dirname "$0")/../support/wait_until.sh"
+# The server's files as a print service has them: cupsd refuses to run a backend from a folder
+# that others may write, which the caller's umask could otherwise make.
+umask 022
 
 [ "$#" -ge 2 ] || { echo "usage: $0 CUPS_ROOT COMMAND [ARGUMENTS...]" >&2; exit 2; }
 root=$(cd "$1" 2>/dev/null && pwd) || root=$1
