@@ -32,11 +32,15 @@ namespace {
 using test::Find;
 using test::PrivateServer;
 
-// The print wait in these tests: short where the print is to fail, to keep them quick; where it
-// is to succeed (a server stopped for kStopMs among them), long enough that a slow, loaded machine
-// does not turn a late answer into a failure.
-constexpr std::chrono::milliseconds kWait{1500};
+// The print wait in these tests: long enough that a slow, loaded machine does not turn a late
+// answer into a failure, where the print is to succeed (a server stopped for kStopMs among them)
+// and also where it is to fail by a fault, which it does without waiting, but only after the
+// exchanges before the fault. Shorter only where the print waits the whole time: for a server
+// silent from the start briefly, to keep the test quick; for one that falls silent at the
+// submission as long as the program's own wait, which the exchanges before it must keep within.
 constexpr std::chrono::milliseconds kPatientWait{10000};
+constexpr std::chrono::milliseconds kSilentWait{1500};
+constexpr std::chrono::milliseconds kFallingSilentWait = ui::kPrintServerWait;
 constexpr int kStopMs = 300;
 
 enum class Fault {
@@ -203,7 +207,10 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     if (!PrivateServer::available()) GTEST_SKIP() << "needs with_private_cups.sh";
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     const auto& [c, document] = GetParam();
-    const std::chrono::milliseconds wait = c.prints ? kPatientWait : kWait;
+    const std::chrono::milliseconds wait = c.fault == Fault::SilentServer ? kSilentWait
+                                           : c.fault == Fault::ServerSilentAtSubmission
+                                               ? kFallingSilentWait
+                                               : kPatientWait;
     ui::DefaultPrinterProvider printer(wait, serverFor(c.fault));
     open(document, printer);
     arrange(c.fault);
