@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <utility>
 
 #include "app/clipboard.h"
@@ -25,6 +27,23 @@ namespace {
 bool FitsAt(QPoint place, QSize size) {
     return place.x() + Tarvane::kCascadeStep.x() <= size.width() &&
            place.y() + Tarvane::kCascadeStep.y() <= size.height();
+}
+
+// `rect` moved up and left into `available` as far as it reaches past it, and cut to it where it
+// is larger still.
+QRect FitInto(QRect rect, const QRect& available) {
+    rect.setSize(rect.size().boundedTo(available.size()));
+    rect.moveRight(std::min(rect.right(), available.right()));
+    rect.moveBottom(std::min(rect.bottom(), available.bottom()));
+    rect.moveLeft(std::max(rect.left(), available.left()));
+    rect.moveTop(std::max(rect.top(), available.top()));
+    return rect;
+}
+
+QRect AvailableAround(const QRect& rect) {
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : rect;
 }
 
 }  // namespace
@@ -59,9 +78,22 @@ Tarvane::Tarvane(SharedState& state, Messenger& messenger, ui::PrinterProvider& 
     });
     qApp->installEventFilter(this);
 
+    // The layout's place and size, on the screen: a large scale factor or a small screen would
+    // put part of the window out of reach.
     const int menuHeight = menuBar()->sizeHint().height();
-    const QRect client = ui::TwipsRect(270, 1860, 8430, 5415);
-    setGeometry(client.adjusted(0, -menuHeight, 0, 0));
+    const QRect client = ui::TwipsRect(270, 1860, 8430, 5415).adjusted(0, -menuHeight, 0, 0);
+    setGeometry(FitInto(client, AvailableAround(client)));
+}
+
+void Tarvane::fitFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frameFitted_ || !isVisible() || frame == inner) return;  // not framed yet
+    frameFitted_ = true;
+    const QRect fitted = FitInto(frame, AvailableAround(frame));
+    if (fitted == frame) return;
+    setGeometry(QRect(inner.topLeft() + (fitted.topLeft() - frame.topLeft()),
+                      inner.size() - (frame.size() - fitted.size())));
 }
 
 Tarvane::~Tarvane() {
@@ -346,6 +378,12 @@ void Tarvane::onSubWindowActivated(QMdiSubWindow* window) {
 }
 
 bool Tarvane::eventFilter(QObject* watched, QEvent* event) {
+    // The frame's size is known once the window manager has framed the window: by its first
+    // paint, or when it moves the window into its frame.
+    if (watched == this && (event->type() == QEvent::Paint || event->type() == QEvent::Move ||
+                            event->type() == QEvent::Resize)) {
+        fitFrameOnScreen();
+    }
     if (event->type() == QEvent::WindowStateChange) {
         if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
             keepFocusOverMinimise(window, event);

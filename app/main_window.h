@@ -92,6 +92,8 @@ class Tarvane final : public QMainWindow, public ui::EditMenuSwitch, public ui::
     void restoreFocus(QMdiSubWindow* window);
     // Whether `widget` is a field of a child whose focus enables the Edit menu.
     bool isEditField(const QWidget* widget) const;
+    // Once the window manager has framed the window, keeps the frame on the screen too.
+    void fitFrameOnScreen();
 
     SharedState& state_;
     Messenger& messenger_;
@@ -110,6 +112,7 @@ class Tarvane final : public QMainWindow, public ui::EditMenuSwitch, public ui::
     bool editRule_ = true;  // the Edit menu's state as the rules leave it
     bool settlePending_ = false;
     CascadePlaces newPlaces_;  // for the children opened without a position of their own
+    bool frameFitted_ = false;
 };
 
 // The program's own icon, built in (ui/icons.h): made once and shared by every window.

@@ -1,10 +1,11 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMdiArea>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -37,9 +38,71 @@ void QuietFatal(QtMsgType type, const QMessageLogContext&, const QString&) {
     }
 }
 
+// The program's own options, read as Qt programs read theirs, with Qt's own texts. The toolkit's
+// options (-platform, -style, -display, ...) are not among them: QApplication takes them out of
+// the arguments before these are read. There is no --help-all: the toolkit lists its options
+// only once it has a display.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Displays help on commandline options.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Displays version information.")};
+
+    CommandLine() {
+        parser.setApplicationDescription(
+            QStringLiteral("Hygrometry calculator for the water content of gases."));
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+
+    // After parse(): prints the version or the help on standard output and returns true when
+    // either was asked for, the version first as Qt's own parser does.
+    bool answered() const {
+        if (!parser.isSet(version) && !parser.isSet(help)) return false;
+        const QString text = parser.isSet(version)
+                                 ? QCoreApplication::applicationName() + u' ' +
+                                       QCoreApplication::applicationVersion() + u'\n'
+                                 : parser.helpText();
+        std::fputs(qPrintable(text), stdout);
+        return true;
+    }
+};
+
+// Whether an argument asks for help or the version, which are answered without a display and
+// whatever else the arguments hold. Other spellings of them (-hv, say) are answered too, once
+// the application has started.
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+// An argument the program does not take: the message on standard error, as Qt programs word
+// it, and the exit status of a usage error.
+int Refuse(const QString& message) {
+    std::fputs(
+        qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n'),
+        stderr);
+    return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, RunOptions options) {
+    QCoreApplication::setApplicationName(QStringLiteral("hygrocalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HYGRO_VERSION));
+    if (AsksForHelpOrVersion(argc, argv)) {
+        // A core application only, for the program's name in the usage line: no display.
+        const QCoreApplication core(argc, argv);
+        CommandLine line;
+        line.parser.parse(QCoreApplication::arguments());
+        return line.answered() ? 0 : 1;
+    }
     if (!HaveDisplay()) {
         std::fputs(kNoDisplay, stderr);
         return 1;
@@ -47,8 +110,15 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     QtMessageHandler previous = qInstallMessageHandler(QuietFatal);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
-    QApplication::setApplicationName(QStringLiteral("hygrocalc"));
-    QApplication::setApplicationVersion(QStringLiteral(HYGRO_VERSION));
+    {
+        CommandLine line;
+        if (!line.parser.parse(QApplication::arguments())) return Refuse(line.parser.errorText());
+        if (line.answered()) return 0;
+        if (!line.parser.positionalArguments().isEmpty()) {
+            return Refuse(QStringLiteral("Unexpected argument '%1'.")
+                              .arg(line.parser.positionalArguments().constFirst()));
+        }
+    }
     QApplication::setDesktopFileName(QStringLiteral(HYGRO_APP_ID));
 
     ui::InstallFontSubstitutes();
@@ -69,7 +139,7 @@ int RunProgram(int argc, char** argv, RunOptions options) {
     window.mdiArea()->setBackground(workspace);
     messenger.setParent(&window);
     window.show();
-    if (options.quitWhenShown) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    if (options.whenShown) options.whenShown(window);
     return application.exec();
 }
 

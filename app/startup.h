@@ -11,9 +11,10 @@ namespace hygro::app {
 void ArrangeWorkingDirectory();
 
 // The main window's load step: with the hourglass shown, fills the water table from "water.dat"
-// and the ice table from "ice.dat" in the working directory; a table that cannot be read gives
-// "Data file not found" (title "Error") and start-up goes on with the next step. Then the pointer
-// is restored and PictureAdviceShown cleared.
+// and the ice table from "ice.dat" in the working directory; a table that cannot be read, or a
+// file without a single value, gives "Data file not found" (title "Error") and start-up goes on
+// with the next step. A file of fewer values than slots loads silently. Then the pointer is
+// restored and PictureAdviceShown cleared.
 void RunStartup(SharedState& state, Messenger& messenger);
 
 }  // namespace hygro::app

@@ -1,12 +1,13 @@
 // The floor of a window with menus: a bare Qt main window with an MDI area and the program's five
-// menus (the same items, captions and shortcuts, nothing behind them), shown, then quit.
+// menus (the same items, captions and shortcuts, nothing behind them), up to its first frame.
 #include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
+
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -38,6 +39,6 @@ int main(int argc, char** argv) {
 
     window.resize(562, 380);
     window.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    hygro::bench::QuitAfterFirstFrame(window);
     return application.exec();
 }

@@ -1,8 +1,9 @@
-// A bare Qt main window shown, then quit: the floor the program's start-up is measured against.
+// A bare Qt main window up to its first frame: the floor that the start-up is measured against.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QTimer>
+
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
     window.setCentralWidget(new QMdiArea(&window));
     window.resize(562, 380);
     window.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    hygro::bench::QuitAfterFirstFrame(window);
     return application.exec();
 }

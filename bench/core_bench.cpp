@@ -31,7 +31,8 @@ void BM_SvpWater(benchmark::State& state) {
 }
 BENCHMARK(BM_SvpWater);
 
-// The scan is linear from the cold end: the warm end is the slowest case.
+// Through the order the loader recorded, as the calculators invert; InvertSvpScan below is the
+// scan it replaced.
 void BM_DewpointFromVp(benchmark::State& state) {
     hygro::VapourTables tables;
     tables.LoadWaterTable(kData + "water.dat");

@@ -1,10 +1,10 @@
-// One press of GO in the moisture-content calculator: validation and calculation, with the
-// inversions scanning tables of the shipped size. Links hygro_moisture and benchmark::benchmark.
+// One press of GO in the moisture-content calculator: validation and calculation on the shipped
+// tables, read through their loaders so that the inversions search them as the program does.
+// Links hygro_moisture, hygro_test_support and benchmark::benchmark.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "calculators/moisture/moisture_logic.h"
+#include "tests/support/fixture_tables.h"
 
 namespace {
 
@@ -15,19 +15,8 @@ class SilentMessenger final : public Messenger {
     MessageAnswer show(const Message&) override { return MessageAnswer::Ok; }
 };
 
-// Strictly increasing tables spanning the shipped range, about 0.0036 Pa at -100 degC to
-// 101 kPa at +100 degC.
-VapourTables Tables() {
-    VapourTables tables;
-    for (int k = 0; k < kTableSize; ++k) {
-        tables.WaterSvp[k] = 0.0036 * std::pow(101419.0 / 0.0036, k / 2000.0);
-        tables.IceSvp[k] = 0.0014 * std::pow(101419.0 / 0.0014, k / 2000.0);
-    }
-    return tables;
-}
-
 void RunGo(benchmark::State& bench, const moisture::Inputs& inputs) {
-    const VapourTables tables = Tables();
+    const VapourTables tables = test::ShippedTables();
     SilentMessenger messenger;
     moisture::State state;
     state.units.Temperature = TempUnit::Celsius;
@@ -45,7 +34,7 @@ void BM_GoDewpointSamePressure(benchmark::State& bench) {
 void BM_GoDewpointScaled(benchmark::State& bench) {
     RunGo(bench, {"10", "", "", "29.4"});
 }
-// A PPMV near the top of the tables: the longest scans.
+// A PPMV near the top of the tables: inversions at the warm end.
 void BM_GoPpmvHigh(benchmark::State& bench) {
     RunGo(bench, {"", "500000", "", "14.7"});
 }

@@ -39,7 +39,7 @@ void RunGo(benchmark::State& bench, const rh::Inputs& inputs) {
 void BM_GoDewpointTemperature(benchmark::State& bench) {
     RunGo(bench, {"10", "20", "", "14.7"});
 }
-// Temperature and humidity at twice the pressure: four inversions scanning the tables.
+// Temperature and humidity at twice the pressure: four inversions searching the tables.
 void BM_GoTemperatureHumidityScaled(benchmark::State& bench) {
     RunGo(bench, {"", "20", "50", "29.4"});
 }

@@ -1,6 +1,8 @@
-// The program's start-up up to its main window shown, then quit: what a user waits for.
+// The program's start-up up to the first frame of its main window: what a user waits for.
 #include "app/program.h"
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
-    return hygro::app::RunProgram(argc, argv, hygro::app::RunOptions{.quitWhenShown = true});
+    return hygro::app::RunProgram(
+        argc, argv, hygro::app::RunOptions{.whenShown = hygro::bench::QuitAfterFirstFrame});
 }

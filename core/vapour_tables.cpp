@@ -131,7 +131,8 @@ bool FillTable(SvpTable& table, Feed feed) {
         table = before;
         return false;
     }
-    return whole;
+    // A file without a single value is no table, however well formed.
+    return whole && parser.filled() > 0;
 }
 
 }  // namespace
@@ -168,28 +169,31 @@ std::optional<double> LookupSvp(const SvpTable& table, double t) {
     if (!std::isfinite(x) || x < -0.5 || x > kTableSize - 0.5) return std::nullopt;
     const long k = std::lrint(x);  // halves to even under the default rounding mode
     if (k < 0 || k > kTableSize - 1) return std::nullopt;
-    return table[static_cast<std::size_t>(k)];
+    const double value = table[static_cast<std::size_t>(k)];
+    if (value == 0.0) return std::nullopt;  // a slot its file did not reach
+    return value;
 }
 
 namespace {
 
 // The temperature of a vp bracketed by slots i - 1 and i (table[i] the first value above vp).
+// Both slots must hold values: an unfilled one (zero) gives no temperature.
 InversionResult Bracketed(const SvpTable& table, std::size_t i, double vp) {
     if (i == 0) return {std::nullopt, false};
     const double low = table[i - 1];
+    if (low == 0.0 || table[i] == 0.0) return {std::nullopt, false};
     const double r = (static_cast<double>(static_cast<std::ptrdiff_t>(i)) - 1001.0) / 10.0 +
                      (vp - low) / ((table[i] - low) * 10.0);
     return {r, false};
 }
 
-// The result when no table value exceeds vp.
+// The result when no table value exceeds vp. Only a table filled to its top can tell that vp
+// lies above it; in one whose top slots are unfilled, vp may belong to the part the file left out.
 InversionResult Unbracketed(const SvpTable& table, double vp) {
-    if (std::isnan(vp)) return {std::nullopt, false};
     const double last = table[kTableSize - 1];
+    if (std::isnan(vp) || last == 0.0) return {std::nullopt, false};
     if (last < vp) return {0.0, true};
-    // vp equals the last value: the top of the table, unless the table is empty (all zeros),
-    // where no value gives a temperature and the scan's initial 0.0 stands.
-    return {last != 0.0 ? (kTableSize - 1 - 1000) / 10.0 : 0.0, false};
+    return {(kTableSize - 1 - 1000) / 10.0, false};  // vp equals the last value
 }
 
 // The first slot from `from` on whose value exceeds vp, or kTableSize.

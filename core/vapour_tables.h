@@ -24,24 +24,36 @@ using SvpTable = std::array<double, kTableSize>;
 // when a field follows the 2001st non-zero value, or when a field is not a finite decimal number.
 // Values stored before such a failure stay. A file whose values are not all positive and strictly
 // increasing is no vapour pressure table: it fails too and leaves `table` as it was, as a missing
-// file does. Slots no value reached keep what they held (zero in a fresh table).
+// file does. So does a file without a single non-zero value (empty, blank or all zeros). Fewer
+// than 2001 values is no failure: slots no value reached keep what they held (zero in a fresh
+// table), and lookups and inversions treat a zero slot as unfilled.
 bool LoadSvpTable(const std::string& path, SvpTable& table);
 
 // The same on the bytes of a file held in memory.
 bool ParseSvpTable(std::string_view bytes, SvpTable& table);
 
+// A slot holding 0 is unfilled: the loader never stores a zero, so such a slot is one that a
+// short file did not reach. No lookup or inversion gives a number from one.
+
 // Element of `table` at the grid temperature nearest to t degC, halves rounded to even.
-// Fails (nullopt) when the index falls outside 0..2000 or t is not finite.
+// Fails (nullopt) when the index falls outside 0..2000, t is not finite or the slot is unfilled.
 std::optional<double> LookupSvp(const SvpTable& table, double t);
 
 struct InversionResult {
-    std::optional<double> temperature;  // nullopt: vp lies below the first table value
-    bool aboveTable = false;            // true: no table value reaches vp; temperature is 0.0
+    // nullopt: no temperature, reported as a vp below the table. That is a vp below the first
+    // table value, one whose interpolation would use an unfilled slot, and any vp that no value
+    // exceeds in a table whose top slot is unfilled: such a table cannot tell whether vp lies
+    // above its range or in the part its file left out, so the calculation fails as a lookup in
+    // that part does, and no "Value out of range" is claimed for it.
+    std::optional<double> temperature;
+    // true: the table is filled to its top and no value reaches vp; temperature is then 0.0.
+    bool aboveTable = false;
 };
 
 // The temperature at which the table's vapour pressure equals vp: a linear scan from the cold
-// end to the first value strictly greater than vp, then linear interpolation. A vp equal to the
-// last table value gives +100.0. Any table is scanned as it is; nothing is assumed of its order.
+// end to the first value strictly greater than vp, then linear interpolation between it and the
+// slot before. A vp equal to the last table value gives +100.0. Any table is scanned as it is;
+// nothing is assumed of its order.
 InversionResult InvertSvp(const SvpTable& table, double vp);
 
 // What a table's order allows an inversion to skip: slots 0 to sorted-1 never decrease, and no
@@ -76,9 +88,10 @@ class VapourTables {
     std::optional<double> SvpIce(double t) const { return LookupSvp(IceSvp, t); }
 
     // Dewpoint (over water) and frostpoint (over ice) from a vapour pressure, degC: the
-    // inversion's result as it is. No temperature means a vp below the table; aboveTable means
-    // that no table value reaches vp (the temperature is then 0.0), which the calculators report
-    // as "Value out of range" and answer by clearing their results.
+    // inversion's result as it is. No temperature means a vp below the table or in its unfilled
+    // part, a failure of the calculation; aboveTable means that the table is full and no value
+    // reaches vp (the temperature is then 0.0), which the calculators report as "Value out of
+    // range" and answer by clearing their results.
     InversionResult DewpointFromVp(double vp) const { return InvertSvp(WaterSvp, vp, WaterOrder); }
     InversionResult FrostpointFromVp(double vp) const { return InvertSvp(IceSvp, vp, IceOrder); }
 

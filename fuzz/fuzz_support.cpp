@@ -200,6 +200,8 @@ bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
     if (spoke) {
         Require(SaysOnceAndLast(messages, "Invalid input "),
                 "a failed calculation says so once, and last", input);
+        Require(std::count(messages.begin(), messages.end(), "Value out of range") <= 1,
+                "a calculation reports a value out of range once", input);
     }
     return spoke;
 }

@@ -81,7 +81,8 @@ bool SaysOnceAndLast(const std::vector<std::string>& texts, std::string_view tex
 const std::vector<Message>& TableCalculationMessages();
 
 // A calculation's results: all shown when it said nothing; all emptied when it spoke, and then a
-// failure says "Invalid input " once, and last. Returns whether the calculation spoke.
+// failure says "Invalid input " once, and last, and "Value out of range" comes once at most.
+// Returns whether the calculation spoke.
 bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
                        const std::vector<std::string>& messages, std::string_view input);
 

@@ -1,5 +1,7 @@
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "pages/page_builders.h"
 #include "pages/page_parts.h"
@@ -13,7 +15,14 @@ namespace {
 
 const QColor kPurple(128, 0, 128);
 
-// A single-line text of an address block: 240 twips high, running to the page's right edge.
+// How far the ink of `text` reaches from where it starts, in pixels.
+int InkWidth(const QFontMetrics& metrics, const QString& text) {
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+// The single-line texts of an address block, 240 twips high, each as wide as its text in its
+// font and at most to the page's right edge: a click beside a line lands on the page and hides
+// it as a click anywhere on the background does.
 void AddAddressLines(const Page& page, const std::vector<AddressLine>& lines, int pageWidth,
                      const QString& prefix) {
     int number = 1;
@@ -21,6 +30,8 @@ void AddAddressLines(const Page& page, const std::vector<AddressLine>& lines, in
         QLabel* label = page.label(line.text, {line.left, line.top, pageWidth - line.left, 240},
                                    line.bold ? ui::SansSerifBold() : ui::SansSerif(), Qt::black);
         label->setObjectName(prefix + QString::number(number++));
+        label->resize(std::min(InkWidth(label->fontMetrics(), label->text()), label->width()),
+                      label->height());
         page.closeOn(label, Closes::No);
     }
 }
@@ -48,7 +59,7 @@ QWidget* BuildMakerPage(const ui::WindowContext& context) {
     print->setFocus();
 
     const Link sales{"SalesLink", maker.salesLink, "Company", {225, 3150, 2715, 240}};
-    page.link(sales, ui::SansSerif(), ui::colours::DarkBlue);
+    QLabel* link = page.link(sales, ui::SansSerif(), ui::colours::DarkBlue);
 
     // The dark-blue line under the sales link, 3 pixels wide.
     auto* underline = new QWidget(content);
@@ -56,6 +67,13 @@ QWidget* BuildMakerPage(const ui::WindowContext& context) {
     const QPoint from = ui::TwipsPoint(225, 3375);
     const QPoint to = ui::TwipsPoint(2775, 3375);
     underline->setGeometry(from.x(), from.y() - 1, to.x() - from.x() + 1, 3);
+
+    // The line ends short of the link's box, and the text in its substitute font would run past
+    // it: the text is fitted to the line, and link and line keep their places and sizes.
+    const int underlined = to.x() + 1 - link->x();
+    link->setFont(ui::FittingFont(link->font(), [&](const QFont& font) {
+        return InkWidth(QFontMetrics(font), link->text()) <= underlined;
+    }));
     QPalette palette = underline->palette();
     palette.setColor(QPalette::Window, ui::colours::DarkBlue);
     underline->setPalette(palette);

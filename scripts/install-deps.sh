@@ -2,30 +2,46 @@
 # Installs the Debian packages this project needs and are missing: those to build and run the
 # program, and with --test also those the test suite and the benchmarks use. With --test it also
 # downloads (without installing) the one package whose program the print tests run privately.
-# Nothing else is downloaded. Works as root or through sudo.
+# Nothing else is downloaded. Works as root or through sudo. With --list first it only prints the
+# packages, one a line, and installs nothing (the README's lists are checked against it).
+#
+#   install-deps.sh [--list] [--test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # libcups2-dev: the program prints through libcups; libcli11-dev: hygroconv's options.
 build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev libcli11-dev fonts-urw-base35)
 # GoogleTest and Google Benchmark; poppler reads printed PDFs back; Xvfb, xauth, xdotool and
-# openbox run the real window in the smoke test; the libraries that the print tests' private
+# openbox run the real window in the smoke test, and x11-utils (xwininfo, xprop) measures it and
+# its frame in the high-DPI test; the libraries that the print tests' private
 # cupsd links (libraries only: they start and configure nothing); clang with its libFuzzer runtime
 # builds the fuzz targets.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool openbox
-               libavahi-client3 libavahi-common3 libdbus-1-3 libgssapi-krb5-2 libpam0g libpaper1
-               libsystemd0
+               x11-utils libavahi-client3 libavahi-common3 libdbus-1-3 libgssapi-krb5-2 libpam0g
+               libpaper1 libsystemd0
                clang libclang-rt-14-dev)
 # The package test: cpack's DEB generator reads the programs with file and dpkg-shlibdeps
-# (dpkg-dev); lintian checks the package; the desktop's validators check its entry and metadata.
-test_packages+=(file dpkg-dev lintian desktop-file-utils appstream)
+# (dpkg-dev); lintian checks the packages and hardening-check (devscripts) their programs; the
+# desktop's validators check the entry and metadata; pkg-config (pkgconf) builds a program on
+# hygro.pc; bash-completion loads hygroconv's completion in its test.
+test_packages+=(file dpkg-dev lintian devscripts desktop-file-utils appstream pkgconf
+                bash-completion)
 # The screen-reader test reads the real program from the accessibility bus of a private session
 # bus; the comma-locale test generates a German locale for its run from the locale sources.
 test_packages+=(at-spi2-core dbus-daemon python3-pyatspi locales)
 
+list=
+if [[ "${1:-}" == "--list" ]]; then
+    list=1
+    shift
+fi
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then
     wanted+=("${test_packages[@]}")
+fi
+if [[ -n $list ]]; then
+    printf '%s\n' "${wanted[@]}"
+    exit 0
 fi
 
 sudo=()

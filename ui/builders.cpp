@@ -1,5 +1,6 @@
 #include "ui/builders.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
 
@@ -19,6 +20,52 @@ void SetBase(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
 }
+
+// Qt makes an auto-exclusive group's focused option its one tab stop only when an option takes
+// the focus; until then every option is a tab stop, so Tab from the control before the group
+// lands on whichever option comes first in the tab order, checked or not, and a check set by
+// the program (the window's load) changes nothing. Here the checked option is the group's tab
+// stop whenever the check moves and whenever the focus leaves an option.
+class CheckedOptionTabStop final : public QObject {
+  public:
+    explicit CheckedOptionTabStop(QRadioButton* option) : QObject(option) {
+        option->installEventFilter(this);
+        QObject::connect(option, &QRadioButton::toggled, this, [option](bool checked) {
+            if (checked) MakeTabStop(option);
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An option being destroyed loses the focus too, when it is no option any more.
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && event->type() == QEvent::FocusOut) {
+            for (QRadioButton* member : Group(option)) {
+                if (member->isChecked()) MakeTabStop(member);
+            }
+        }
+        return false;
+    }
+
+  private:
+    static QList<QRadioButton*> Group(QRadioButton* option) {
+        QList<QRadioButton*> group;
+        if (!option->autoExclusive() || !option->parentWidget()) return {option};
+        for (QRadioButton* sibling :
+             option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling->autoExclusive()) group << sibling;
+        }
+        return group;
+    }
+    static void MakeTabStop(QRadioButton* checked) {
+        for (QRadioButton* option : Group(checked)) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            if (policy == Qt::NoFocus) continue;
+            option->setFocusPolicy(option == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                     : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+};
 
 }  // namespace
 
@@ -86,7 +133,7 @@ void FitLabel(QLabel* label) {
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
                        int left, int top, int width, int height, int maxLength) {
-    auto* box = new QLineEdit(parent);
+    QLineEdit* box = NewTextBox(parent);
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     if (maxLength > 0) box->setMaxLength(maxLength);
@@ -118,6 +165,7 @@ QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QStri
     palette.setColor(QPalette::ButtonText, colour);
     option->setPalette(palette);
     Place(option, left, top, width, height);
+    new CheckedOptionTabStop(option);
     return option;
 }
 

@@ -52,7 +52,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 void FitLabel(QLabel* label);
 
 // A text box with the light grey background; maxLength 0 means no limit. The accessible name
-// tells screen readers what the box holds; a text longer than the box is its tooltip.
+// tells screen readers what the box holds; a text longer than the box is its tooltip. A result
+// box is one that then shows its leading text (ShowLeadingText, ui/text_fit.h).
 QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString& accessibleName,
                        int left, int top, int width, int height, int maxLength = 0);
 
@@ -60,6 +61,8 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& objectName, const QString
 QComboBox* MakeList(QWidget* parent, const QString& objectName, const QString& accessibleName,
                     const QStringList& items, int left, int top, int width, int height);
 
+// An option button; the options of one parent are one group, whose tab stop is its checked option
+// (Tab enters the group there and leaves it with the next press).
 QRadioButton* MakeOption(QWidget* parent, const QString& objectName, const QString& caption,
                          const QColor& colour, int left, int top, int width, int height);
 

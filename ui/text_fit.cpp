@@ -6,12 +6,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 
 #include "ui/classic_frame.h"
@@ -173,18 +175,55 @@ class FitOnFirstShow final : public QObject {
     }
 };
 
-// A box's text is longer than the room the box leaves for it.
-bool LongerThanBox(const QLineEdit* box) {
+// The box keeps this many pixels free on either side of its text.
+constexpr int kTextPadding = 2;
+
+// The room a box's frame leaves for its text, its own margins aside.
+QRect TextRoom(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth =
         box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect room = box->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                           .marginsRemoved(box->textMargins());
-    // The box keeps two pixels free on either side of its text.
-    return box->fontMetrics().horizontalAdvance(box->text()) > room.width() - 4;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
 }
+
+// A box's text is longer than the room the box leaves for it.
+bool LongerThanBox(const QLineEdit* box) {
+    const QMargins margins = box->textMargins();
+    const QRect room = TextRoom(box).marginsRemoved(
+        QMargins(std::max(margins.left(), 0), 0, std::max(margins.right(), 0), 0));
+    return box->fontMetrics().horizontalAdvance(box->text()) > room.width() - 2 * kTextPadding;
+}
+
+// A line edit scrolls its text only when the text is wider than its room, and then so as to keep
+// the caret in view. A box that shows its leading text widens that room far past its right edge
+// with a negative right margin, so its text always fits and is drawn from the start; the glyphs
+// that run on under the frame's right edge are covered by drawing the frame there again.
+class TextBox final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+    void showLeadingText() {
+        leading_ = true;
+        setTextMargins(0, 0, -kFarPastTheEdge, 0);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!leading_) return;
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect text = TextRoom(this).adjusted(0, 0, -kTextPadding, 0);
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()).subtracted(text));
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    }
+
+  private:
+    static constexpr int kFarPastTheEdge = 1 << 20;
+    bool leading_ = false;
+};
 
 }  // namespace
 
@@ -206,6 +245,16 @@ void FitTexts(QWidget* window) {
 
 void FitTextsWhenShown(QWidget* window) {
     new FitOnFirstShow(window);
+}
+
+QLineEdit* NewTextBox(QWidget* parent) {
+    return new TextBox(parent);
+}
+
+void ShowLeadingText(QLineEdit* box) {
+    auto* own = dynamic_cast<TextBox*>(box);
+    Q_ASSERT(own);  // made by MakeTextBox
+    if (own) own->showLeadingText();
 }
 
 void SetResultText(QLineEdit* box, const QString& text) {

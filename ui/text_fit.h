@@ -20,8 +20,19 @@ void FitTexts(QWidget* window);
 // style is settled.
 void FitTextsWhenShown(QWidget* window);
 
-// Writes a result into its box: the box shows the text from its start, so a result longer than
-// the box shows its leading digits, never its tail. Boxes made by MakeTextBox carry their whole
+// A line edit for MakeTextBox, one that ShowLeadingText can set to show its text from its start.
+QLineEdit* NewTextBox(QWidget* parent);
+
+// Makes a box made by MakeTextBox show its text from the first character whatever happens to it:
+// filled by the program, focused by Tab (which selects the whole text), End, select-all, a click
+// at its right end, typing at its end, the focus leaving. A line edit otherwise scrolls its text
+// to keep the caret in view, and a number's tail reads as another number; here the caret may
+// stand past the box's right edge instead. For the result boxes, whose texts run longer than the
+// box; the whole text is in the tooltip and is what screen readers read as the box's value.
+void ShowLeadingText(QLineEdit* box);
+
+// Writes a result into its box with the caret at its start, so that a box that does not show
+// its leading text (ShowLeadingText) shows it too. Boxes made by MakeTextBox carry their whole
 // text in their tooltip while it is longer than the box (screen readers read the whole text as
 // the box's value in any case).
 void SetResultText(QLineEdit* box, const QString& text);

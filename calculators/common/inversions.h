@@ -1,8 +1,10 @@
 #pragma once
 // The dewpoint and frostpoint inversions of one calculation, reported as the relative-humidity
-// and moisture-content calculators report them: an inversion above its table shows "Value out of
-// range" (title "Input Error") at the moment it happens and marks the calculation out of range;
-// the calculation goes on with the inversion's 0.0 and empties its results at the end.
+// and moisture-content calculators report them: the first inversion above its table shows "Value
+// out of range" (title "Input Error") at the moment it happens and marks the calculation out of
+// range; the calculation goes on with the inversion's 0.0 and empties its results at the end.
+// Further inversions above a table in the same calculation say nothing more: one press of GO
+// reports the fact once, whichever inversions meet it. Make one object per calculation.
 
 #include <optional>
 
@@ -26,7 +28,7 @@ class ReportedInversions {
 
   private:
     std::optional<double> reported(const InversionResult& inversion) {
-        if (inversion.aboveTable) {
+        if (inversion.aboveTable && !outOfRange_) {
             messenger_.show(Warning("Value out of range", "Input Error"));
             outOfRange_ = true;
         }

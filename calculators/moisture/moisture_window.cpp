@@ -16,6 +16,7 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::moisture {
@@ -147,6 +148,7 @@ void MoistureWindow::buildLayout() {
             MakeTextBox(frame, Text(kResultBoxes[k].name),
                         label + QStringLiteral(", ") + frame->title(), 960, top, 852, 288);
         LabelFor(w_.results[k], label, 120, top + 30, 820);
+        ShowLeadingText(w_.results[k]);
     }
 
     const std::pair<QGroupBox*, const char*> frames[] = {

@@ -137,6 +137,7 @@ class NatGasWindow final : public QWidget {
         if (mgEnd > cubed->x()) cubed->move(mgEnd, cubed->y());
         w_.mgm3 = box(calc, mgLabel, "mgm3", 1200, 1425, 972, 288);
         w_.mgm3->setAccessibleName(QStringLiteral("mg/m³, ") + calc->title());
+        for (QLineEdit* out : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) ui::ShowLeadingText(out);
 
         // The units screen readers read with each field; the dewpoints' follow the selection.
         ui::DescribeUnit(w_.lbInput, LbUnit());

@@ -9,6 +9,7 @@
 #include "ui/printing.h"
 #include "ui/result_boxes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/unit_controls.h"
 
 namespace hygro::rh {
@@ -213,6 +214,7 @@ void RhWindow::buildResults() {
             results_[k] = labelledBox(frame, Text(kResultBoxes[k].name), label,
                                       label + QStringLiteral(", ") + caption, 120, 1200,
                                       240 + 360 * static_cast<int>(row));
+            ui::ShowLeadingText(results_[k]);
         }
     }
 }

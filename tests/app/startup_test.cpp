@@ -89,6 +89,8 @@ TEST_F(StartupTest, WhatCannotBeReadWholeIsNotFoundAtOnce) {
         {"a file whose reading fails", [&] { fs::create_symlink("/proc/self/mem", water); }},
         {"falling values", [&] { writeText("water.dat", "3\n2\n1\n"); }},
         {"negative values", [&] { writeText("water.dat", "-1\n-2\n-3\n"); }},
+        {"an empty file", [&] { writeText("water.dat", ""); }},
+        {"only zeros", [&] { writeText("water.dat", "0\n0\n"); }},
     };
     write("ice.dat", test::LinearTable(2, 1));
     for (const auto& [what, make] : cases) {
@@ -102,6 +104,16 @@ TEST_F(StartupTest, WhatCannotBeReadWholeIsNotFoundAtOnce) {
         EXPECT_EQ(fresh.tables.WaterSvp, SvpTable{}) << what;
         EXPECT_EQ(fresh.tables.IceSvp[2000], 2002) << what;
     }
+}
+
+// Fewer values than slots is a table: its lookups fail where it has no values.
+TEST_F(StartupTest, ShortFileLoadsSilently) {
+    writeText("water.dat", "1\n2\n3\n");
+    write("ice.dat", test::LinearTable(2, 1));
+    app::RunStartup(state, messenger);
+    EXPECT_TRUE(messenger.messages().empty());
+    EXPECT_EQ(state.tables.WaterSvp[2], 3);
+    EXPECT_EQ(state.tables.SvpWater(-99.7), std::nullopt);
 }
 
 TEST_F(StartupTest, LinksAndEditorsMarksLoadSilently) {

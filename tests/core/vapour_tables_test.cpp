@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NanFails", "nan\n", false, {{0, 0}}},
         LoadCase{"BinaryBytesFail", std::string("1\n\x01\xff\x00\x7f\n", 7), false, {{0, 1}}},
         LoadCase{"HugeLineOfDigitsFails", std::string(10 * 1024 * 1024, '7'), false, {{0, 0}}},
-        LoadCase{"EmptyFileLoadsNothing", "", true, {{0, 0}}},
+        // A file without a value is no table; one with fewer values than slots is.
+        LoadCase{"EmptyFileFails", "", false, {{0, 0}}},
+        LoadCase{"BlankFileFails", "\n \n\t\r\n", false, {{0, 0}}},
+        LoadCase{"OnlyZerosFail", "0\n0,0\n-0\n", false, {{0, 0}}},
+        LoadCase{"OneValueLoads", "7\n", true, {{0, 7}, {1, 0}}},
         // Number texts of any reasonable length; too small for a double reads as the nearest.
         LoadCase{"LongestNumberAccepted", LongOne(4096) + "\n2\n", true, {{0, 1}, {1, 2}}},
         LoadCase{"LongerNumberFails", LongOne(4097) + "\n2\n", false, {{0, 0}}},
@@ -118,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ByteOrderMarkAccepted", kByteOrderMark + Values(2001), true, {{0, 1}, {2000, 2001}}},
         LoadCase{"EndOfFileMarkAccepted", Values(2001) + "\x1A", true, {{0, 1}, {2000, 2001}}},
         LoadCase{"BothMarksRightAfterNumbers", kByteOrderMark + "1\n2\x1A", true, {{0, 1}, {1, 2}}},
-        LoadCase{"OnlyTheMarks", kByteOrderMark + "\x1A", true, {{0, 0}}},
+        LoadCase{"OnlyTheMarksFail", kByteOrderMark + "\x1A", false, {{0, 0}}},
         LoadCase{"EndOfFileMarkBeforeTheEndFails", "1\n\x1A\n", false, {{0, 1}}},
         LoadCase{
             "ByteOrderMarkAfterTheStartFails", "1\n" + kByteOrderMark + "2\n", false, {{0, 1}}},
@@ -150,9 +154,10 @@ TEST(LoadSvpTable, PiecesOfTheFileJoinUp) {
         cases.push_back({pad(kPiece - cut) + LongOne(4096) + "\n22.5\n", true, 1.0});
     }
     cases.push_back({pad(kPiece - 4000) + LongOne(4097) + "\n22.5\n", false, 0.0});
-    cases.push_back({pad(kPiece - 1) + "\x1A", true, 0.0});
-    cases.push_back({pad(kPiece) + "\x1A", true, 0.0});
-    cases.push_back({pad(kPiece - 1) + "\x1A" + "1", false, 0.0});
+    // The end-of-file mark last in the first piece, first in the second, and not last.
+    cases.push_back({"1\n" + pad(kPiece - 3) + "\x1A", true, 1.0});
+    cases.push_back({"1\n" + pad(kPiece - 2) + "\x1A", true, 1.0});
+    cases.push_back({"1\n" + pad(kPiece - 3) + "\x1A" + "1", false, 1.0});
     cases.push_back({pad(3 * kPiece) + "1", true, 1.0});
     TempDir dir;
     for (const Case& c : cases) {
@@ -236,19 +241,19 @@ TEST(LoadSvpTable, ClosesTheFileOnEveryPath) {
 }
 
 TEST(LookupSvp, NearestGridPointHalvesToEven) {
-    const SvpTable table = test::LinearTable(0.0, 1.0);  // slot k holds k
+    const SvpTable table = test::LinearTable(1.0, 1.0);  // slot k holds k + 1
     struct Case {
         double t;
         std::optional<double> slot;
     };
     const Case cases[] = {
-        {-100.0, 0.0},
-        {100.0, 2000.0},
-        {20.0, 1200.0},
-        {0.04, 1000.0},
-        {0.06, 1001.0},
-        {-100.04, 0.0},
-        {100.04, 2000.0},
+        {-100.0, 1.0},
+        {100.0, 2001.0},
+        {20.0, 1201.0},
+        {0.04, 1001.0},
+        {0.06, 1002.0},
+        {-100.04, 1.0},
+        {100.04, 2001.0},
         {-100.2, std::nullopt},
         {100.2, std::nullopt},
         {1e300, std::nullopt},
@@ -257,8 +262,8 @@ TEST(LookupSvp, NearestGridPointHalvesToEven) {
     };
     for (const Case& c : cases) EXPECT_EQ(LookupSvp(table, c.t), c.slot) << "t = " << c.t;
     // Exact halves on the grid: x = (t + 100) * 10 is exactly 1200.5 and 1201.5 for these.
-    EXPECT_EQ(LookupSvp(table, 20.05), 1200.0);
-    EXPECT_EQ(LookupSvp(table, 20.15), 1202.0);
+    EXPECT_EQ(LookupSvp(table, 20.05), 1201.0);
+    EXPECT_EQ(LookupSvp(table, 20.15), 1203.0);
 }
 
 class InversionTest : public ::testing::Test {
@@ -297,29 +302,63 @@ TEST_F(InversionTest, AboveTheTableIsReported) {
     }
 }
 
-TEST_F(InversionTest, AllZeroTables) {
-    tables.WaterSvp = SvpTable{};
-    tables.IceSvp = SvpTable{};
-    const InversionResult above = tables.FrostpointFromVp(100.0);
-    EXPECT_EQ(above.temperature, 0.0);
-    EXPECT_TRUE(above.aboveTable);
-    // Nothing exceeds a zero vapour pressure either, and nothing lies below it.
-    const InversionResult zero = tables.DewpointFromVp(0.0);
-    EXPECT_EQ(zero.temperature, 0.0);
-    EXPECT_FALSE(zero.aboveTable);
+// A table its file filled in part: slots 0 to 999 (-100.0 to -0.1 degC) hold values, the rest
+// are unfilled. Nothing that needs an unfilled slot gives a number, and nothing there is claimed
+// to lie above the table. Both inversions, the scan and the search, agree.
+TEST(UnfilledSlots, GiveNoNumber) {
+    SvpTable part{};
+    for (int k = 0; k < 1000; ++k) part[k] = 100.0 + k;  // 100 to 1099
+    SvpTable hole = test::LinearTable(100.0, 1.0);
+    hole[1500] = 0.0;
+    SvpTable empty{};
+    struct Case {
+        const char* name;
+        const SvpTable& table;
+        double vp;
+        std::optional<double> temperature;
+    };
+    const Case cases[] = {
+        {"inside the filled part", part, 600.5, -50.0 + 0.05},
+        {"the first value", part, 100.0, -100.0},
+        {"between the last two values", part, 1098.5, -0.2 + 0.05},
+        {"the last value, whose bracket is unfilled", part, 1099.0, std::nullopt},
+        {"above the filled part", part, 1500.0, std::nullopt},
+        {"far above the filled part", part, 1e9, std::nullopt},
+        {"below the first value", part, 50.0, std::nullopt},
+        {"the step into a hole", hole, 1599.5, std::nullopt},
+        {"the step out of a hole", hole, 1600.5, std::nullopt},
+        {"past a hole", hole, 1700.5, 60.0 + 0.05},
+        {"an empty table", empty, 100.0, std::nullopt},
+        {"zero in an empty table", empty, 0.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const InversionResult scan = InvertSvp(c.table, c.vp);
+        const InversionResult search = InvertSvp(c.table, c.vp, OrderOf(c.table));
+        ASSERT_EQ(scan.temperature.has_value(), c.temperature.has_value()) << c.name;
+        if (c.temperature) {
+            EXPECT_NEAR(*scan.temperature, *c.temperature, 1e-9) << c.name;
+        }
+        EXPECT_FALSE(scan.aboveTable) << c.name;
+        EXPECT_EQ(search.temperature, scan.temperature) << c.name;
+        EXPECT_EQ(search.aboveTable, scan.aboveTable) << c.name;
+    }
+    EXPECT_EQ(LookupSvp(part, -0.1), 1099.0);
+    for (double t : {0.0, 20.0, 100.0}) EXPECT_EQ(LookupSvp(part, t), std::nullopt) << t;
+    EXPECT_EQ(LookupSvp(hole, 50.0), std::nullopt);
+    EXPECT_EQ(LookupSvp(empty, -100.0), std::nullopt);
 }
 
 // The inversion's rule, step by step: the first value strictly greater than vp brackets it.
 InversionResult ScanByTheRule(const SvpTable& t, double vp) {
     for (int i = 0; i < kTableSize; ++i) {
         if (t[i] > vp) {
-            if (i == 0) return {std::nullopt, false};
+            if (i == 0 || t[i - 1] == 0.0 || t[i] == 0.0) return {std::nullopt, false};
             return {((i - 1) - 1000) / 10.0 + (vp - t[i - 1]) / ((t[i] - t[i - 1]) * 10.0), false};
         }
     }
-    if (std::isnan(vp)) return {std::nullopt, false};
+    if (std::isnan(vp) || t[kTableSize - 1] == 0.0) return {std::nullopt, false};
     if (t[kTableSize - 1] < vp) return {0.0, true};
-    return {t[kTableSize - 1] != 0.0 ? 100.0 : 0.0, false};
+    return {100.0, false};
 }
 
 std::string Bits(const InversionResult& r) {

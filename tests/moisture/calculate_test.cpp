@@ -259,10 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kPsia,
                     110000},
         // Inputs at 3 psia with a dewpoint whose vapour pressure exceeds it: above both tables
-        // once scaled to atmosphere, then above the pressure.
+        // once scaled to atmosphere (one report for the two), then above the pressure.
         FailureCase{"VapourPressureAboveTheEnteredPressure",
                     {"50", "", "", "3"},
-                    {kOutOfRange, kOutOfRange, kInvalid},
+                    {kOutOfRange, kInvalid},
                     kAtPressure},
         FailureCase{
             "NegativeAbsolutePressure", {"10", "", "", "-29.4"}, {kInvalid}, kAtAtmosphere, kPsig},
@@ -272,12 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kAtAtmosphere,
                     kPsig},
         FailureCase{"ScaledBelowTheTable", {"-100", "", "", "0.5"}, {kInvalid}},
-        FailureCase{"PpmvAboveTheTables", {"", "13612103", "", "14.7"}, {kOutOfRange, kOutOfRange}},
+        FailureCase{"PpmvAboveTheTables", {"", "13612103", "", "14.7"}, {kOutOfRange}},
         // A pressure too large for a double: never shown as "inf".
-        FailureCase{
-            "InfinitePressure", {"10", "", "", "1e308"}, {kOutOfRange, kOutOfRange, kInvalid}},
-        FailureCase{
-            "DewpointScaledAboveTheTables", {"90", "", "", "29.4"}, {kOutOfRange, kOutOfRange}}),
+        FailureCase{"InfinitePressure", {"10", "", "", "1e308"}, {kOutOfRange, kInvalid}},
+        FailureCase{"DewpointScaledAboveTheTables", {"90", "", "", "29.4"}, {kOutOfRange}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CalculateResults, WithoutACaseIsAFailure) {
@@ -303,7 +301,7 @@ TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
     state.units.Temperature = kC;
     test::RecordingMessenger messenger;
     EXPECT_EQ(Go({"90", "", "", "29.4"}, state, tables, messenger), Results{});
-    EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kOutOfRange, kOutOfRange}));
+    EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{kOutOfRange});
     messenger.clear();
     EXPECT_EQ(Go({"10", "", "", "14.7"}, state, tables, messenger),
               FromVp(10, 10, W(10), I(10), kAtm, kAir));

@@ -11,7 +11,9 @@
 #include "pages/page_parts.h"
 #include "tests/pages/page_fixture.h"
 #include "tests/support/pdf_reader.h"
+#include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/twips.h"
 
 namespace hygro {
 namespace {
@@ -383,6 +385,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"Process", "These products are available from our UK affiliate:",
                                   "Tarvane Instruments Ltd", false}),
     [](const auto& info) { return std::string(info.param.page); });
+
+// The ink of a label's text ends this many pixels from its left edge.
+int TextEnd(const QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    return std::max(metrics.horizontalAdvance(label->text()),
+                    metrics.boundingRect(label->text()).right() + 1);
+}
+
+// Each address line is as wide as its text, so a click on the blank page to its right closes
+// the page as a click anywhere on the background does.
+TEST_F(Pages, CompanyAddressLinesEndWithTheirText) {
+    QWidget* page = open(QStringLiteral("Company"));
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    int lines = 0, clicks = 0;
+    for (QLabel* label : labels) {
+        const QString name = label->objectName();
+        if (!name.startsWith(QLatin1String("HeadOffice")) &&
+            !name.startsWith(QLatin1String("Branch")))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ++lines;
+        const int end = TextEnd(label);
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        const QPoint right(label->x() + end + 3, label->y() + label->height() / 2);
+        QWidget* under = page->childAt(right);
+        if (under && under != label) continue;  // the branch column beside the head office's
+        ++clicks;
+        reshow(page);
+        QWidget* target = under ? under : page;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(page, right));
+        EXPECT_TRUE(hidden(page)) << "a click right of the text";
+    }
+    EXPECT_EQ(lines, 20);
+    EXPECT_GE(clicks, 10);
+}
+
+// The sales link's text stays above its underline, which keeps its place and length.
+TEST_F(Pages, MakerSalesLinkTextFitsItsUnderline) {
+    QWidget* page = open(QStringLiteral("OmbrixInc"));
+    auto* link = Find<QLabel>(page, QStringLiteral("SalesLink"));
+    auto* line = Find<QWidget>(page, QStringLiteral("Line1"));
+    EXPECT_EQ(link->geometry(), ui::TwipsRect(225, 3150, 2715, 240));
+    EXPECT_EQ(line->x(), ui::TwipsPoint(225, 3375).x());
+    EXPECT_EQ(line->width(), ui::TwipsPoint(2775, 0).x() - ui::TwipsPoint(225, 0).x() + 1);
+    EXPECT_LE(link->x() + TextEnd(link), line->x() + line->width());
+    EXPECT_EQ(link->font().family(), ui::SansSerif().family());
+}
 
 TEST_F(Pages, CompanyBoldLinesAndOffer) {
     QWidget* page = open(QStringLiteral("Company"));

@@ -209,13 +209,13 @@ std::vector<CalculationCase> Cases() {
                      {kC, kPsig},
                      std::nullopt,
                      {kInvalid}});
-    // Both inversions meet a saturation pressure above their tables; the results are emptied
-    // after the messages.
-    cases.push_back({"SaturationAboveTheTables",
-                     in("10", "", "1"),
-                     {},
-                     std::nullopt,
-                     {kOutOfRange, kOutOfRange}});
+    // Both inversions meet a saturation pressure above their tables: one report for the press,
+    // and the results are emptied after it.
+    cases.push_back(
+        {"SaturationAboveTheTables", in("10", "", "1"), {}, std::nullopt, {kOutOfRange}});
+    // The correction to 5000 psia takes both vapour pressures above their tables.
+    cases.push_back(
+        {"ScaledAboveBothTables", in("20", "30", "", "5000"), {}, std::nullopt, {kOutOfRange}});
     // Vapour pressure equal to the pressure: ppmv would divide by zero.
     cases.push_back(
         {"VapourPressureEqualsPressure", in("0", "10", ""), {}, std::nullopt, {kInvalid}, [] {
@@ -285,7 +285,7 @@ TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
     state.units.Temperature = kC;
     test::RecordingMessenger messenger;
     EXPECT_EQ(Go({"10", "", "1", "14.7"}, state, tables, messenger), Results{});
-    EXPECT_EQ(messenger.textsAndTitles(), (std::vector<std::string>{kOutOfRange, kOutOfRange}));
+    EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{kOutOfRange});
     messenger.clear();
     const std::optional<Results> next = Go({"10", "20", "", "14.7"}, state, tables, messenger);
     ASSERT_TRUE(next.has_value());

@@ -166,13 +166,13 @@ TEST_F(RhWindowTest, LayoutFollowsTheTable) {
     EXPECT_TRUE(h.messenger.messages().empty()) << "no prompt while the window loads";
 }
 
+// The focus chain; of the two options, Tab stops only at the checked one.
 TEST_F(RhWindowTest, TabOrder) {
     QStringList order;
     QWidget* start = Find<QWidget>(window.get(), "Calculate");
     QWidget* w = start;
     do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window.get()) &&
-            w != window.get()) {
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()) && w != window.get()) {
             order << w->objectName();
         }
         w = w->nextInFocusChain();
@@ -292,6 +292,21 @@ TEST_F(RhWindowTest, ResultsStayUntilTheNextCalculation) {
     clickGo();
     EXPECT_EQ(h.messenger.textsAndTitles(), std::vector<std::string>{"Invalid input |Error"});
     EXPECT_EQ(results(), QStringList(12, QString()));
+}
+
+// Both corrected vapour pressures lie above their tables at 5000 psia: one message per press.
+TEST_F(RhWindowTest, OutOfRangeIsReportedOncePerPress) {
+    QTest::keyClick(Find<QComboBox>(window.get(), "TempUnits"), Qt::Key_Down);  // C
+    set("DpInput", "20");
+    set("TempInput", "30");
+    set("PressInput", "5000");
+    for (int press = 0; press < 2; ++press) {
+        h.messenger.clear();
+        clickGo();
+        EXPECT_EQ(h.messenger.textsAndTitles(),
+                  std::vector<std::string>{"Value out of range|Input Error"});
+        EXPECT_EQ(results(), QStringList(12, QString()));
+    }
 }
 
 TEST_F(RhWindowTest, OptionsSwapTheFrameCaptions) {

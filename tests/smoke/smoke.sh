@@ -17,22 +17,7 @@ if [[ -z "${SMOKE_INNER:-}" ]]; then
     exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$program"
 fi
 
-# The real X server, never a Wayland session the caller may be in.
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-work=$(mktemp -d)
-cleanup() {
-    [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
-    [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Openbox runs its start-up command once it manages the screen; the program starts after that.
-HOME=$work openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
-wm=$!
-wait_until 60 test -e "$work/wm-ready" ||
-    { echo "smoke: the window manager did not start"; cat "$work/wm.log"; exit 1; }
+source "$(dirname "$0")/../support/window_manager.sh" smoke
 # Started from another directory: the program must find its data files itself.
 (cd "$work" && exec "$program") >"$work/out.log" 2>&1 &
 pid=$!
