@@ -220,6 +220,11 @@ FaultyProxy::~FaultyProxy() {
 
 void FaultyProxy::accept() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
+        if (faulted_ && fault_ == ProxyFault::Cut) {
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
         auto connection = std::make_unique<Connection>();
         connection->client = client;
         connection->server = new QLocalSocket(this);

@@ -50,7 +50,10 @@ QString WaitForPrintedDocument(int ms);
 
 // What a FaultyProxy does once the request it waits for arrives.
 enum class ProxyFault {
-    Cut,         // closes the connection, as a network that fails
+    Cut,         // closes the connection and every later one, as a network that fails and
+                 // stays down (libcups sends a request again on a new connection when it could
+                 // not send it whole, so a network back at once would make the outcome depend
+                 // on how far the request had got)
     Kill,        // ends the server, whose connections then close
     Silence,     // passes nothing on any more, in either direction, and keeps the connection open
     CancelJobs,  // has the server cancel every job first, then passes the request on
