@@ -34,10 +34,11 @@ struct Layout {
 
 // Nullopt when the header can be used, otherwise why not.
 std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
-                                      const RowConverter& converter, Layout& layout) {
+                                      std::size_t maxRecordBytes, const RowConverter& converter,
+                                      Layout& layout) {
     if (header.fault != RecordFault::None) {
         return "the header row is not well-formed " + std::string(DialectName(dialect)) + ": " +
-               std::string(Describe(header.fault));
+               Describe(header.fault, maxRecordBytes);
     }
     const Calculator calculator = converter.calculator();
     const std::span<const std::string_view> inputs = InputNames(calculator);
@@ -101,6 +102,7 @@ class RowWriter {
         output_.put(separator);
         field("error");
         output_.put('\n');
+        output_.endRow();
     }
 
     // One output row; `inputs` empty for a malformed record.
@@ -127,6 +129,7 @@ class RowWriter {
             field(errorText_);
         }
         output_.put('\n');
+        output_.endRow();
     }
 
   private:
@@ -160,6 +163,7 @@ class RowWriter {
             output_.putJsonString(outcome.messages[k]);
         }
         output_.put("]}\n");
+        output_.endRow();
     }
 
     OutputFormat format_;
@@ -188,7 +192,7 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
             break;
     }
     Layout layout;
-    if (auto why = ReadHeader(record, dialect, converter, layout)) {
+    if (auto why = ReadHeader(record, dialect, reader.maxRecordBytes(), converter, layout)) {
         report.status = BatchReport::Status::BadHeader;
         report.message = std::move(*why);
         return report;
@@ -214,7 +218,7 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
             message += std::to_string(record.line);
             message += ": ";
             if (record.fault != RecordFault::None) {
-                message += Describe(record.fault);
+                message += Describe(record.fault, reader.maxRecordBytes());
             } else {
                 message += std::to_string(record.fields.size()) + " fields where the header has " +
                            std::to_string(layout.names.size());
@@ -234,7 +238,7 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
                               [&](const Outcome& done) { writer.row(record.fields, done); });
         }
         ++report.rows;
-        if (!outcome.converted()) ++report.failedRows;
+        if (!outcome.converted() && report.failedRows++ == 0) report.firstFailedLine = record.line;
         if (progress && report.rows % 4096 == 0) progress(report.rows);
         if (output.failed()) {
             report.status = BatchReport::Status::WriteFailed;

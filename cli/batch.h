@@ -24,8 +24,9 @@ struct BatchReport {
     };
     Status status = Status::Done;
     std::string message;
-    std::uint64_t rows = 0;        // output rows written, the header not counted
-    std::uint64_t failedRows = 0;  // of those, the ones with an error
+    std::uint64_t rows = 0;             // output rows written, the header not counted
+    std::uint64_t failedRows = 0;       // of those, the ones with an error
+    std::uint64_t firstFailedLine = 0;  // the input line the first of them starts on
 };
 
 // Reads the header and then every record from `reader` (of `dialect`) and writes the output

@@ -211,6 +211,8 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
       settings_(std::move(settings)),
       tables_(tables),
       impl_(std::make_unique<Impl>()) {
+    if (!settings_.pressure)
+        settings_.pressure = std::string(AtmosphericText(settings_.pressureUnit));
     UnitState units;
     units.Temperature = settings_.unit;
     units.Pressure = settings_.pressureUnit;
@@ -229,7 +231,7 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
     Impl& impl = *impl_;
     outcome.messages.clear();
     impl.messenger.texts = &outcome.messages;
-    const std::string_view pressure = inputs.pressure ? *inputs.pressure : settings_.pressure;
+    const std::string_view pressure = inputs.pressure ? *inputs.pressure : *settings_.pressure;
     const bool full = settings_.fullPrecision;
     switch (calculator_) {
         case Calculator::Rh: {
@@ -260,15 +262,18 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
         }
         case Calculator::NatGas: {
             natgas::State state = impl.natgasState;
+            const auto refuse = [&](std::string_view message) {
+                outcome.texts.clear();
+                outcome.messages.emplace_back(message);
+                use(outcome);
+            };
             if (inputs.pressure) {
                 const std::optional<int> row = PressureRowOf(*inputs.pressure);
-                if (!row) {
-                    outcome.texts.clear();
-                    outcome.messages.push_back(impl.pressureListMessage);
-                    use(outcome);
-                    return;
-                }
+                if (!row) return refuse(impl.pressureListMessage);
                 state.PressureRow = *row;
+            }
+            if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
+                return refuse(kNatGasBothInputs);
             }
             natgas::Inputs& in = impl.natgasInputs;
             in.dewpoint.assign(inputs.values[0]);

@@ -23,7 +23,9 @@ enum class Calculator { Rh, Moisture, NatGas };
 // The window's settings; the defaults are what each window shows when it opens.
 struct Settings {
     TempUnit unit = TempUnit::Fahrenheit;
-    std::string pressure = "14.7";  // the pressure box of the RH and moisture windows
+    // The pressure box of the RH and moisture windows; without one, the atmospheric pressure in
+    // pressureUnit (AtmosphericText), as the window writes it when its unit changes.
+    std::optional<std::string> pressure;
     PressureUnit pressureUnit = PressureUnit::Psia;
     PressureReference reference = PressureReference::InputsAtAtmosphere;
     int gas = 0;          // into moisture::kGases
@@ -67,6 +69,10 @@ struct RowInputs {
     std::array<std::string_view, 3> values{};
     std::optional<std::string_view> pressure;
 };
+
+// The message of a natural-gas row that gives both a dewpoint and a water content: the window
+// keeps only one of them, so a row with both is refused rather than read as the dewpoint.
+inline constexpr std::string_view kNatGasBothInputs = "Both Dewpoint and Lbmmscf values entered";
 
 // What one conversion gives: the result texts in ResultColumns order, or the messages the
 // window shows, in order, and no texts. The texts are valid while the outcome is handed over.

@@ -1,6 +1,8 @@
 // hygroconv: the three calculators from the command line, one conversion from options or a
 // whole file of rows. Exit status: 0 when everything converted, 1 when a conversion was refused,
-// 2 for a usage error, an input that cannot be read or an output that cannot be written.
+// 2 for a usage error, an input that cannot be read, an output that cannot be written or a
+// failure of the program itself; an interrupted run dies of its signal. Whatever the end, an
+// output file is either whole or as it was before the run (cli/output_file.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,15 +12,20 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/conversion.h"
+#include "cli/interruption.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/record_reader.h"
 #include "core/data_folder.h"
 #include "core/number_text.h"
@@ -41,8 +48,12 @@ constexpr std::string_view kDataDirVariable = "HYGROCONV_DATA_DIR";
 // Inputs at least this large show a progress line on a terminal.
 constexpr std::uint64_t kProgressFromBytes = std::uint64_t{4} << 20;
 
-int Fail(const std::string& message) {
+void Say(const std::string& message) {
     std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
+}
+
+int Fail(const std::string& message) {
+    Say(message);
     return kUsage;
 }
 
@@ -50,10 +61,38 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
+// A standard descriptor that the caller closed would be taken by the next file opened, and the
+// messages or the output would then land in that file. Each closed one is opened on /dev/null the
+// wrong way round, so that using it fails as it would have, and no file takes its number.
+void OpenClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number, which is fd: those below it are open.
+        ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
+
+// "2,000,000": the digits grouped by three.
+std::string Grouped(std::uint64_t n) {
+    std::string text = std::to_string(n);
+    for (std::size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, 1, ',');
+    return text;
+}
+
+std::string Rows(std::uint64_t n) {
+    return Grouped(n) + (n == 1 ? " row" : " rows");
+}
+
+// "3 of 2,000,000 rows refused (first at line 17)", "1 of 1 row refused (at line 2)".
+std::string RefusedSummary(std::uint64_t refused, std::uint64_t rows, std::uint64_t firstLine) {
+    return Grouped(refused) + " of " + Rows(rows) + " refused (" +
+           (refused == 1 ? "at" : "first at") + " line " + std::to_string(firstLine) + ")";
+}
+
 // What the command line says, for whichever subcommand was chosen.
 struct Options {
     std::string unit = "F";
-    std::string pressure = "14.7";
+    std::string pressure;  // empty when not given: the atmospheric pressure in the unit
     std::string pressureUnit = "psia";
     std::string inputsAt = "atmosphere";
     std::string gas = "air";
@@ -174,6 +213,7 @@ int ConvertOne(RowConverter& converter, const Options& options, Output& output) 
                 output.put(unit);
             }
             output.put('\n');
+            output.endRow();
         }
     });
     return status;
@@ -185,26 +225,26 @@ OutputFormat FormatOf(const Options& options) {
                          : OutputFormat::Csv;
 }
 
-// Rows from `source` in `dialect`; `descriptor` is the source when it is a file, whose read
-// error the message names.
-int ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
-                Dialect dialect, const DescriptorSource* descriptor, std::uint64_t inputSize,
-                const std::string& inputName, Output& output, const std::string& outputName) {
+// Rows from `source` in `dialect` into `output`; the report says how it ended.
+BatchReport ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
+                        Dialect dialect, std::uint64_t inputSize, Output& output) {
     RecordReader reader(source, dialect);
-    BatchReport report;
-    {
-        ProgressLine progress(!options.quiet, inputSize, reader);
-        report = ConvertRecords(reader, dialect, converter, FormatOf(options), output,
-                                [&](std::uint64_t rows) { progress.update(rows); });
-    }
+    ProgressLine progress(!options.quiet, inputSize, reader);
+    return ConvertRecords(reader, dialect, converter, FormatOf(options), output,
+                          [&](std::uint64_t rows) { progress.update(rows); });
+}
+
+// The status of a conversion of rows, with its message on standard error when it failed.
+// `readError` is the errno of a failed read.
+int StatusOf(const BatchReport& report, const std::string& inputName, int readError,
+             const Output& output, const std::string& outputName) {
     switch (report.status) {
         case BatchReport::Status::Done:
             return report.failedRows ? kRefused : kConverted;
         case BatchReport::Status::BadHeader:
             return Fail(inputName + ": " + report.message);
         case BatchReport::Status::ReadFailed:
-            return Fail("cannot read " + inputName + ": " +
-                        ErrnoText(descriptor ? descriptor->error() : EIO));
+            return Fail("cannot read " + inputName + ": " + ErrnoText(readError));
         case BatchReport::Status::WriteFailed:
             return Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
     }
@@ -213,9 +253,8 @@ int ConvertRows(RowConverter& converter, const Options& options, ByteSource& sou
 
 // One conversion from the options written as a file of one row would be, for --json and --tsv:
 // the options given are its input columns.
-int ConvertOneAsRow(RowConverter& converter, const Options& options,
-                    const std::array<bool, 3>& given, Output& output,
-                    const std::string& outputName) {
+BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
+                            const std::array<bool, 3>& given, Output& output) {
     std::string header, row;
     const auto names = InputNames(converter.calculator());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -228,8 +267,22 @@ int ConvertOneAsRow(RowConverter& converter, const Options& options,
     }
     const std::string text = header + "\n" + row + "\n";
     MemorySource source(text);
-    return ConvertRows(converter, options, source, Dialect::Csv, nullptr, 0, "the options", output,
-                       outputName);
+    return ConvertRows(converter, options, source, Dialect::Csv, 0, output);
+}
+
+// Help, version and usage errors: the parser's text, written and checked like any output.
+int ParserExit(const CLI::App& app, const CLI::Error& error) {
+    std::ostringstream out, err;
+    const int code = app.exit(error, out, err);
+    Output errors(STDERR_FILENO);
+    errors.put(err.str());
+    errors.endRow();
+    errors.flush();  // a failure on standard error cannot be reported
+    Output text(STDOUT_FILENO);
+    text.put(out.str());
+    text.endRow();
+    if (!text.flush()) return Fail("cannot write standard output: " + ErrnoText(text.error()));
+    return code == 0 ? kConverted : kUsage;
 }
 
 CLI::Validator NumberText() {
@@ -289,9 +342,10 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->check(LinePressure())
             ->capture_default_str();
     } else {
-        sub->add_option("--pressure", o.pressure, "pressure, in the pressure unit")
-            ->check(NumberText())
-            ->capture_default_str();
+        sub->add_option("--pressure", o.pressure,
+                        "pressure, in the pressure unit (default: atmospheric in the pressure "
+                        "unit)")
+            ->check(NumberText());
         sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
             ->transform(CLI::IsMember(Names(kPressureUnitNames), CLI::ignore_case))
             ->capture_default_str();
@@ -327,7 +381,7 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     Settings s;
     // The option values are the lists' own spellings (IsMember rewrites them).
     s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
-    s.pressure = o.pressure;
+    if (!o.pressure.empty()) s.pressure = o.pressure;
     s.pressureUnit = *PressureUnitAt(IndexIn(kPressureUnitNames, o.pressureUnit));
     s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
                                            : PressureReference::InputsAtAtmosphere;
@@ -357,7 +411,7 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? kConverted : kUsage;
+        return ParserExit(app, e);
     }
     std::size_t chosen = 0;
     while (chosen < subs.size() && !subs[chosen]->parsed()) ++chosen;
@@ -372,6 +426,11 @@ int Run(int argc, char** argv) {
     if (single && fromFile) {
         return Fail("give either input values as options or an input file, not both");
     }
+    // The window keeps one of the two boxes; the command line cannot say which is meant.
+    if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
+        return Fail("give one of --dewpoint and --lbmmscf, not both");
+    }
+    if (!CatchInterruptions()) return Fail("cannot catch signals: " + ErrnoText(errno));
 
     // The input first, so that nothing is written when it cannot be read.
     int in = STDIN_FILENO;
@@ -382,9 +441,12 @@ int Run(int argc, char** argv) {
         if (in < 0) return Fail("cannot open " + o.file + ": " + ErrnoText(errno));
     }
     struct stat inStat {};
-    const bool inKnown = !single && ::fstat(in, &inStat) == 0;
-    const std::uint64_t inputSize =
-        inKnown && S_ISREG(inStat.st_mode) ? static_cast<std::uint64_t>(inStat.st_size) : 0;
+    const bool inRegular = !single && ::fstat(in, &inStat) == 0 && S_ISREG(inStat.st_mode);
+    const std::uint64_t inputSize = inRegular ? static_cast<std::uint64_t>(inStat.st_size) : 0;
+    // Writing into the file being read would read the output back, without end for an append.
+    const auto isInput = [&](const struct stat& st) {
+        return inRegular && st.st_dev == inStat.st_dev && st.st_ino == inStat.st_ino;
+    };
 
     VapourTables tables;
     if (calculator != Calculator::NatGas) {
@@ -393,34 +455,67 @@ int Run(int argc, char** argv) {
 
     int out = STDOUT_FILENO;
     std::string outputName = "standard output";
+    std::optional<OutputFile> file;
     if (o.output != "-") {
         outputName = o.output;
         struct stat outStat {};
-        if (inKnown && ::stat(o.output.c_str(), &outStat) == 0 && outStat.st_dev == inStat.st_dev &&
-            outStat.st_ino == inStat.st_ino) {
+        if (::stat(o.output.c_str(), &outStat) == 0 && isInput(outStat)) {
             return Fail("the output file " + o.output + " is the input file");
         }
-        out = ::open(o.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (out < 0) return Fail("cannot write " + o.output + ": " + ErrnoText(errno));
+        std::string why;
+        file.emplace(o.output, why);
+        if (file->fd() < 0) return Fail(why);
+        out = file->fd();
+    } else if (struct stat outStat{}; ::fstat(STDOUT_FILENO, &outStat) == 0 && isInput(outStat)) {
+        return Fail(in == STDIN_FILENO ? "standard output is the same file as standard input"
+                                       : "standard output is the input file " + inputName);
     }
 
     RowConverter converter(calculator, SettingsFrom(calculator, o), tables);
     Output output(out);
-    int status;
-    if (single && (o.json || o.tsv)) {
-        status = ConvertOneAsRow(converter, o, given, output, outputName);
-    } else if (single) {
+    std::optional<BatchReport> report;  // for rows; none for one conversion in labelled lines
+    int status = kUsage;
+    if (single && !o.json && !o.tsv) {
         status = ConvertOne(converter, o, output);
         if (!output.flush()) {
             status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
         }
     } else {
-        DescriptorSource source(in);
-        status = ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv, &source,
-                             inputSize, inputName, output, outputName);
+        DescriptorSource source(in, WakeDescriptor());
+        report = single ? ConvertOneAsRow(converter, o, given, output)
+                        : ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv,
+                                      inputSize, output);
+        if (InterruptionSignal() == 0) {
+            status = StatusOf(*report, single ? "the options" : inputName, source.error(), output,
+                              outputName);
+        }
     }
-    if (out != STDOUT_FILENO && ::close(out) != 0 && status != kUsage) {
-        status = Fail("cannot write " + outputName + ": " + ErrnoText(errno));
+
+    // Interrupted: the whole rows held go to a stream or device, which cannot be taken back; a
+    // file to be replaced stays as it was.
+    const auto interrupted = [&](int signal) {
+        if (!file || !file->replacing()) output.flush();
+        file.reset();
+        if (signal != SIGPIPE) {  // a reader that has gone is no news to the user
+            std::fprintf(stderr, "hygroconv: interrupted%s\n",
+                         report ? (" after " + Rows(report->rows)).c_str() : "");
+        }
+        return DieOf(signal);
+    };
+    if (const int signal = InterruptionSignal()) return interrupted(signal);
+    if (file && status != kUsage) {
+        std::string why;
+        if (!file->finish(why)) {
+            status = Fail(why);
+        } else {
+            const HeldSignals held;
+            if (const int signal = InterruptionSignal()) return interrupted(signal);
+            if (!file->replace(why)) status = Fail(why);
+            StopCatchingInterruptions();
+        }
+    }
+    if (status == kRefused && report && !single) {
+        Say(RefusedSummary(report->failedRows, report->rows, report->firstFailedLine));
     }
     return status;
 }
@@ -428,6 +523,21 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace hygro::cli
 
+// Nothing may escape: a failure of the program itself is said, and the output file's temporary
+// file is gone by the time the handler runs.
 int main(int argc, char** argv) {
-    return hygro::cli::Run(argc, argv);
+    hygro::cli::OpenClosedStandardDescriptors();
+    try {
+        const int status = hygro::cli::Run(argc, argv);
+        // A signal that came after the run had stopped looking for one.
+        if (const int signal = hygro::cli::InterruptionSignal()) return hygro::cli::DieOf(signal);
+        return status;
+    } catch (const std::bad_alloc&) {
+        std::fputs("hygroconv: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hygroconv: %s\n", e.what());
+    } catch (...) {
+        std::fputs("hygroconv: an unknown failure\n", stderr);
+    }
+    return 2;
 }

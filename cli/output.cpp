@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace hygro::cli {
 
@@ -12,26 +13,35 @@ Output::Output(int fd, std::size_t capacity)
 
 bool Output::flush() {
     std::size_t done = 0;
-    while (done < used_ && error_ == 0) {
-        const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
+    while (done < rowEnd_ && error_ == 0) {
+        const ssize_t n = ::write(fd_, buffer_.get() + done, rowEnd_ - done);
         if (n >= 0) {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
             error_ = errno;
         }
     }
-    used_ = 0;  // after a failure the rest is dropped: nothing more reaches the file
+    // After a failure the whole rows are dropped as well: nothing more reaches the file.
+    std::memmove(buffer_.get(), buffer_.get() + rowEnd_, used_ - rowEnd_);
+    used_ -= rowEnd_;
+    rowEnd_ = 0;
     return error_ == 0;
 }
 
+void Output::makeRoom(std::size_t size) {
+    flush();
+    if (capacity_ - used_ >= size) return;
+    const std::size_t capacity = std::max(capacity_ * 2, used_ + size);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), buffer_.get(), used_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+}
+
 void Output::putSlow(std::string_view text) {
-    while (!text.empty()) {
-        if (used_ == capacity_) flush();
-        const std::size_t n = std::min(text.size(), capacity_ - used_);
-        text.copy(buffer_.get() + used_, n);
-        used_ += n;
-        text.remove_prefix(n);
-    }
+    makeRoom(text.size());
+    text.copy(buffer_.get() + used_, text.size());
+    used_ += text.size();
 }
 
 void Output::putCsvField(std::string_view field) {

@@ -1,5 +1,6 @@
 #include "cli/record_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,18 @@ std::ptrdiff_t MemorySource::read(char* data, std::size_t size) {
 
 std::ptrdiff_t DescriptorSource::read(char* data, std::size_t size) {
     for (;;) {
+        if (wake_ >= 0) {
+            pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+            if (::poll(ready, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                error_ = errno;
+                return -1;
+            }
+            if (ready[1].revents != 0) {
+                error_ = EINTR;
+                return -1;
+            }
+        }
         const ssize_t n = ::read(fd_, data, size);
         if (n >= 0) return n;
         if (errno != EINTR) {
@@ -32,7 +45,7 @@ std::ptrdiff_t DescriptorSource::read(char* data, std::size_t size) {
     }
 }
 
-std::string_view Describe(RecordFault fault) {
+std::string Describe(RecordFault fault, std::size_t maxRecordBytes) {
     switch (fault) {
         case RecordFault::None:
             return "no fault";
@@ -42,8 +55,14 @@ std::string_view Describe(RecordFault fault) {
             return "text after a closing quote";
         case RecordFault::UnterminatedQuote:
             return "a quoted field that does not end";
-        case RecordFault::TooLong:
-            return "a record longer than the longest one read";
+        case RecordFault::TooLong: {
+            constexpr std::size_t kKiB = 1024, kMiB = kKiB * kKiB;
+            const std::string size =
+                maxRecordBytes % kMiB == 0   ? std::to_string(maxRecordBytes / kMiB) + " MiB"
+                : maxRecordBytes % kKiB == 0 ? std::to_string(maxRecordBytes / kKiB) + " KiB"
+                                             : std::to_string(maxRecordBytes) + " bytes";
+            return "a record longer than " + size;
+        }
     }
     return "a fault";
 }
@@ -58,7 +77,7 @@ RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxR
 
 bool RecordReader::fill() {
     if (bufferSize_ - end_ < kChunk) {
-        if (state_ == State::Skip) record_ = out_ = fieldBegin_ = scan_;  // nothing to keep
+        if (state_ == State::Discard) record_ = out_ = fieldBegin_ = scan_;  // nothing to keep
         const std::size_t shift = record_;
         std::memmove(buffer_.get(), buffer_.get() + shift, end_ - shift);
         record_ -= shift;
@@ -102,13 +121,17 @@ bool RecordReader::endRecord(Record& record) {
     for (const auto& [begin, end] : fields_) {
         record.fields.emplace_back(buffer_.get() + begin, end - begin);
     }
+    startRecord();
+    return !blank;
+}
+
+void RecordReader::startRecord() {
     fields_.clear();
     fault_ = RecordFault::None;
     state_ = State::FieldStart;
     recordQuoted_ = false;
     record_ = out_ = fieldBegin_ = scan_;
     recordLine_ = line_;
-    return !blank;
 }
 
 ReadStatus RecordReader::next(Record& record) {
@@ -127,11 +150,24 @@ ReadStatus RecordReader::next(Record& record) {
         // A record may not run past the limit: the scan stops there and the record is cut. An empty
         // line, which is no record, starts the limit afresh.
         const auto limit = [&] {
-            return state_ == State::Skip ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
+            return state_ == State::Discard ? end_ : std::min(end_, record_ + maxRecordBytes_ + 1);
         };
+        const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
         std::size_t stop = limit();
         while (scan_ < stop) {
             const char c = b[scan_++];
+            if (afterCr_) {
+                afterCr_ = false;
+                if (c == '\n') {  // the LF of a CRLF, whose CR ended the line
+                    if (state_ == State::Quoted) {
+                        b[out_++] = c;
+                    } else if (state_ == State::FieldStart && fields_.empty()) {
+                        record_ = out_ = fieldBegin_ = scan_;  // no byte of the next record
+                        stop = limit();
+                    }
+                    continue;
+                }
+            }
             switch (state_) {
                 case State::FieldStart:
                     if (c == '"' && quoting_) {
@@ -145,9 +181,8 @@ ReadStatus RecordReader::next(Record& record) {
                     if (c == delimiter_) {
                         endField();
                         state_ = State::FieldStart;
-                    } else if (c == '\n') {
-                        ++line_;
-                        if (out_ > fieldBegin_ && b[out_ - 1] == '\r') --out_;
+                    } else if (isLineEnd(c)) {
+                        lineEnd(c);
                         endField();
                         if (endRecord(record)) return ReadStatus::Record;
                         stop = limit();
@@ -161,7 +196,7 @@ ReadStatus RecordReader::next(Record& record) {
                     if (c == '"') {
                         state_ = State::QuoteSeen;
                     } else {
-                        if (c == '\n') ++line_;
+                        if (isLineEnd(c)) lineEnd(c);
                         b[out_++] = c;
                     }
                     break;
@@ -172,36 +207,42 @@ ReadStatus RecordReader::next(Record& record) {
                     } else if (c == delimiter_) {
                         endField();
                         state_ = State::FieldStart;
-                    } else if (c == '\n') {
-                        ++line_;
+                    } else if (isLineEnd(c)) {
+                        lineEnd(c);
                         endField();
                         if (endRecord(record)) return ReadStatus::Record;
-                    } else if (c == '\r') {
-                        state_ = State::QuoteSeenCr;
-                    } else {
-                        fault(RecordFault::TextAfterClosingQuote);
-                    }
-                    break;
-                case State::QuoteSeenCr:
-                    if (c == '\n') {
-                        ++line_;
-                        endField();
-                        if (endRecord(record)) return ReadStatus::Record;
+                        stop = limit();
                     } else {
                         fault(RecordFault::TextAfterClosingQuote);
                     }
                     break;
                 case State::Skip:
-                    if (c == '\n') {
-                        ++line_;
+                    if (isLineEnd(c)) {
+                        lineEnd(c);
                         if (endRecord(record)) return ReadStatus::Record;
+                    }
+                    break;
+                case State::Discard:
+                    if (isLineEnd(c)) {
+                        lineEnd(c);
+                        startRecord();
+                        stop = limit();
                     }
                     break;
             }
         }
         if (scan_ < end_) {
-            fault(RecordFault::TooLong);
-            continue;
+            // Past the limit: the record is reported now, as the input may never end it, with the
+            // fault it already had if any, and the rest of its line is discarded by the next calls.
+            record.line = recordLine_;
+            record.fault = fault_ == RecordFault::None ? RecordFault::TooLong : fault_;
+            record.fields.clear();
+            fields_.clear();
+            fault_ = RecordFault::None;
+            recordQuoted_ = false;
+            state_ = State::Discard;
+            record_ = out_ = fieldBegin_ = scan_;
+            return ReadStatus::Record;
         }
         if (eof_) {
             switch (state_) {
@@ -210,18 +251,17 @@ ReadStatus RecordReader::next(Record& record) {
                     endField();                                   // after a trailing delimiter
                     break;
                 case State::Unquoted:
-                    if (out_ > fieldBegin_ && b[out_ - 1] == '\r') --out_;
+                case State::QuoteSeen:
                     endField();
                     break;
                 case State::Quoted:
                     fault(RecordFault::UnterminatedQuote);
                     break;
-                case State::QuoteSeen:
-                case State::QuoteSeenCr:
-                    endField();
-                    break;
                 case State::Skip:
                     break;
+                case State::Discard:
+                    startRecord();
+                    return ReadStatus::End;
             }
             if (endRecord(record)) return ReadStatus::Record;
             continue;  // an empty last line: the next round ends the input

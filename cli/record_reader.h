@@ -3,19 +3,25 @@
 // no quoting). Memory stays bounded whatever the input's size: one buffer of at most
 // maxRecordBytes plus one chunk of reading.
 //
-// CSV: fields are separated by commas and records by line breaks (LF or CRLF). A field that
-// starts with a double quote is quoted: it runs to the next lone quote and may hold commas,
-// line breaks and doubled quotes (""), which read as one. A quote anywhere else in a field, or
-// anything but a comma or a line break after a closing quote, makes the record malformed; so does
-// a quoted field that the input ends in. A malformed record ends at the next line break after the
-// fault (an unterminated quote at the end of the input), and reading goes on with the next.
-// TSV: fields are separated by tabs and records by LF or CRLF; a quote is an ordinary character.
-// Both: a UTF-8 byte-order mark at the very start is skipped, a last record without a final line
-// break counts, and an empty line (nothing, or only a CR, before its LF) is no record.
+// CSV: fields are separated by commas and records by line ends: LF, CR or CRLF, CR LF counting as
+// one. A field that starts with a double quote is quoted: it runs to the next lone quote and may
+// hold commas, line ends (kept as they are) and doubled quotes (""), which read as one. A quote
+// anywhere else in a field, or anything but a comma or a line end after a closing quote, makes the
+// record malformed; so does a quoted field that the input ends in. A malformed record ends at the
+// next line end after the fault (an unterminated quote at the end of the input), and reading goes
+// on with the next.
+// TSV: fields are separated by tabs and records by the same line ends; a quote is an ordinary
+// character.
+// Both: a record longer than maxRecordBytes is reported as malformed as soon as it passes the
+// limit, without waiting for its line end (as TooLong, or with the fault met before), and the
+// rest of its line is then skipped, never held beyond the buffer's one chunk. A UTF-8 byte-order
+// mark at the very start is skipped, a last record without a final line end counts, and an empty
+// line is no record. Line numbers count each line end once, also those inside quoted fields.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,15 +51,17 @@ class MemorySource final : public ByteSource {
 };
 
 // An open file descriptor, read to its end; the caller keeps and closes it. After a failed read
-// error() holds the errno.
+// error() holds the errno. With a `wake` descriptor, each read first waits for either: once `wake`
+// is readable, reading fails with EINTR, so that a read blocked on a quiet pipe or terminal ends.
 class DescriptorSource final : public ByteSource {
   public:
-    explicit DescriptorSource(int fd) : fd_(fd) {}
+    explicit DescriptorSource(int fd, int wake = -1) : fd_(fd), wake_(wake) {}
     std::ptrdiff_t read(char* data, std::size_t size) override;
     int error() const { return error_; }
 
   private:
     int fd_;
+    int wake_;
     int error_ = 0;
 };
 
@@ -67,8 +75,11 @@ enum class RecordFault {
     TooLong,                // the record is longer than maxRecordBytes
 };
 
-// A short English description of a fault, for messages.
-std::string_view Describe(RecordFault fault);
+inline constexpr std::size_t kDefaultMaxRecordBytes = std::size_t{1} << 20;
+
+// A short English description of a fault, for messages; TooLong names the limit of the reader
+// that met it ("a record longer than 1 MiB").
+std::string Describe(RecordFault fault, std::size_t maxRecordBytes = kDefaultMaxRecordBytes);
 
 struct Record {
     // The fields, quotes removed; valid until the reader's next call. Empty for a malformed
@@ -82,7 +93,7 @@ enum class ReadStatus { Record, End, Failed };
 
 class RecordReader {
   public:
-    static constexpr std::size_t kDefaultMaxRecordBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kDefaultMaxRecordBytes = cli::kDefaultMaxRecordBytes;
 
     RecordReader(ByteSource& source, Dialect dialect,
                  std::size_t maxRecordBytes = kDefaultMaxRecordBytes);
@@ -93,17 +104,27 @@ class RecordReader {
 
     // The bytes taken from the source so far.
     std::uint64_t bytesRead() const { return bytesRead_; }
+    std::size_t maxRecordBytes() const { return maxRecordBytes_; }
 
   private:
-    enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteSeen, QuoteSeenCr, Skip };
+    // Skip: a malformed record, reported at its line end or at the limit. Discard: the rest of a
+    // record already reported at the limit, dropped up to its line end.
+    enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteSeen, Skip, Discard };
 
     // Reads more input behind the bytes held, first moving the current record to the front of
     // the buffer when the room behind it is short. False when the source fails.
     bool fill();
     void endField();
     void fault(RecordFault fault);
+    // Counts a line end; a CR is remembered, so that an LF right after it adds no line.
+    void lineEnd(char c) {
+        ++line_;
+        afterCr_ = c == '\r';
+    }
     // Ends the record at the scan position; false for an empty line, which is no record.
     bool endRecord(Record& record);
+    // Starts the next record at the scan position.
+    void startRecord();
 
     ByteSource& source_;
     char delimiter_;
@@ -118,6 +139,7 @@ class RecordReader {
     State state_ = State::FieldStart;
     RecordFault fault_ = RecordFault::None;
     bool recordQuoted_ = false;
+    bool afterCr_ = false;  // the last byte was a CR that ended a line
     std::uint64_t line_ = 1, recordLine_ = 1;
     std::uint64_t bytesRead_ = 0;
     bool started_ = false, eof_ = false, failed_ = false;

@@ -1,8 +1,9 @@
 // hygroconv's record reader on any bytes, as CSV and as TSV. The records do not depend on how the
 // input arrives (whole, or in chunks of any size, the first byte choosing one); a malformed
 // record has no fields and a well-formed one has at least one; records start on rising lines
-// within the input; every byte is read. A CSV record written out again with every field quoted
-// reads back to the same fields; no TSV field holds a tab or a line break.
+// within the input, each of CR, LF and CRLF ending one line; every byte is read. A CSV record
+// written out again with every field quoted reads back to the same fields; no TSV field holds a
+// tab or a line end (CR or LF).
 
 #include <cstdint>
 #include <string>
@@ -76,13 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (r.fault == RecordFault::None) wellFormed.push_back(r);
                 if (dialect == Dialect::Tsv) {
                     for (const std::string& field : r.fields) {
-                        Require(field.find_first_of("\t\n") == std::string::npos,
-                                "no TSV field holds a tab or a line break", bytes);
+                        Require(field.find_first_of("\t\r\n") == std::string::npos,
+                                "no TSV field holds a tab or a line end", bytes);
                     }
                 }
             }
             std::uint64_t lines = 1;
-            for (const char c : bytes) lines += c == '\n';
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                lines += bytes[i] == '\r' || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'));
+            }
             Require(line <= lines, "records start within the input", bytes);
             // Quoting lengthens a record: only inputs far below the limit are read back.
             if (dialect == Dialect::Csv && limit == RecordReader::kDefaultMaxRecordBytes &&

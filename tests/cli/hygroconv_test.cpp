@@ -2,9 +2,19 @@
 // standard error and the exit status.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/run_program.h"
@@ -25,6 +35,26 @@ const std::string kRh10At20 =
     "10.00,20.00,52.50,12269.45,1228.13338951,2339.24916053,"
     "10.00,20.00,52.50,12269.45,1228.13338951,2339.24916053";
 const std::string kRhEmpty = ",,,,,,,,,,,";  // the twelve results, empty
+const std::string kRh10At20Lines =
+    "Dewpoint over water     10.00 degC\n"
+    "Temperature over water  20.00 degC\n"
+    "%RH over water          52.50 %\n"
+    "PPMV over water         12269.45\n"
+    "WVP over water          1228.13338951 Pa\n"
+    "SWVP over water         2339.24916053 Pa\n"
+    "Frostpoint over ice     10.00 degC\n"
+    "Temperature over ice    20.00 degC\n"
+    "%RH over ice            52.50 %\n"
+    "PPMV over ice           12269.45\n"
+    "WVP over ice            1228.13338951 Pa\n"
+    "SWVP over ice           2339.24916053 Pa\n";
+const std::string kMoisture1000PpmvLines =
+    "Dewpoint over water  -8.46 degF\n"
+    "PPMV over water      1000.000\n"
+    "PPMW over water      621.990\n"
+    "Frostpoint over ice  -4.37 degF\n"
+    "PPMV over ice        1000.000\n"
+    "PPMW over ice        621.990\n";
 const std::string kMoistureResultsC =
     ",dewpoint_over_water_degC,ppmv_over_water,ppmw_over_water,"
     "frostpoint_over_ice_degC,ppmv_over_ice,ppmw_over_ice,error\n";
@@ -58,18 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OneConversion",
                     {"rh", "--unit", "C", "--dewpoint", "10", "--temperature", "20"},
                     "",
-                    "Dewpoint over water     10.00 degC\n"
-                    "Temperature over water  20.00 degC\n"
-                    "%RH over water          52.50 %\n"
-                    "PPMV over water         12269.45\n"
-                    "WVP over water          1228.13338951 Pa\n"
-                    "SWVP over water         2339.24916053 Pa\n"
-                    "Frostpoint over ice     10.00 degC\n"
-                    "Temperature over ice    20.00 degC\n"
-                    "%RH over ice            52.50 %\n"
-                    "PPMV over ice           12269.45\n"
-                    "WVP over ice            1228.13338951 Pa\n"
-                    "SWVP over ice           2339.24916053 Pa\n",
+                    kRh10At20Lines,
+                    "",
+                    0},
+        // Without --pressure, atmospheric pressure in the unit chosen, not 14.7 of any unit.
+        CommandCase{"DefaultPressureIsAtmosphericInTheUnit",
+                    {"rh", "--pressure-unit", "bara", "--unit", "C", "--dewpoint", "10",
+                     "--temperature", "20"},
+                    "",
+                    kRh10At20Lines,
                     "",
                     0},
         CommandCase{"DefaultsAreDegFAt14_7Psia",
@@ -116,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
                         ",Dewpoint value is greater than temperature\n1a,5," + kRhEmpty +
                         ",Invalid input character\n",
-                    "",
+                    "hygroconv: 2 of 3 rows refused (first at line 3)\n",
                     1},
         CommandCase{
             "CsvAllConvertedFromAFileWithCrlfAndNoFinalNewline",
@@ -154,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\"temperature_over_ice_degC\":null,\"rh_over_ice_pct\":null,"
             "\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,\"swvp_over_ice_Pa\":null,"
             "\"errors\":[\"Dewpoint value is greater than temperature\"]}\n",
-            "",
+            "hygroconv: 1 of 2 rows refused (at line 3)\n",
             1},
         CommandCase{"MalformedLinesAreErrorRowsAndTheRestConverts",
                     {"rh", "--unit", "C"},
@@ -164,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kRh10At20 + ",\n,," + kRhEmpty +
                         ",Malformed CSV at line 4: 3 fields where the header has 2\n,," + kRhEmpty +
                         ",Malformed CSV at line 5: a quoted field that does not end\n",
-                    "",
+                    "hygroconv: 3 of 4 rows refused (first at line 2)\n",
                     1},
         CommandCase{"APressureColumnIsEachRowsPressureBox",
                     {"rh", "--unit", "C", "--pressure-unit", "bara", "--json"},
@@ -184,8 +211,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"frostpoint_over_ice_degC\":null,\"temperature_over_ice_degC\":null,"
                     "\"rh_over_ice_pct\":null,\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,"
                     "\"swvp_over_ice_Pa\":null,\"errors\":[\"Invalid input character\"]}\n",
-                    "",
+                    "hygroconv: 1 of 2 rows refused (at line 3)\n",
                     1},
+        CommandCase{"CrOnlyLineEnds",
+                    {"rh", "--unit", "C"},
+                    "dewpoint,temperature\r10,20\r25,20\r",
+                    kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
+                        ",Dewpoint value is greater than temperature\n",
+                    "hygroconv: 1 of 2 rows refused (at line 3)\n",
+                    1},
+        // The summary is a result, not progress: --quiet keeps it.
+        CommandCase{
+            "OneRowOfOneRefused",
+            {"rh", "--quiet", "--unit", "C"},
+            "dewpoint,temperature\n25,20\n",
+            kRhHeaderC + "25,20," + kRhEmpty + ",Dewpoint value is greater than temperature\n",
+            "hygroconv: 1 of 1 row refused (at line 2)\n",
+            1},
+        CommandCase{"EndlessHeader",
+                    {"rh", "/dev/zero"},
+                    "",
+                    "",
+                    "hygroconv: /dev/zero: the header row is not well-formed CSV: a record longer "
+                    "than 1 MiB\n",
+                    2},
         CommandCase{"MissingFile",
                     {"rh", "/nonexistent/log.csv"},
                     "",
@@ -240,17 +289,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Moisture, CommandLineTest,
     ::testing::Values(
-        CommandCase{"OneConversion",
-                    {"moisture", "--ppmv", "1000"},
-                    "",
-                    "Dewpoint over water  -8.46 degF\n"
-                    "PPMV over water      1000.000\n"
-                    "PPMW over water      621.990\n"
-                    "Frostpoint over ice  -4.37 degF\n"
-                    "PPMV over ice        1000.000\n"
-                    "PPMW over ice        621.990\n",
-                    "",
-                    0},
+        CommandCase{
+            "OneConversion", {"moisture", "--ppmv", "1000"}, "", kMoisture1000PpmvLines, "", 0},
+        CommandCase{
+            "DefaultPressureIsAtmosphericInTheUnit",
+            {"moisture", "--pressure-unit", "bara", "--inputs-at", "pressure", "--ppmv", "1000"},
+            "",
+            kMoisture1000PpmvLines,
+            "",
+            0},
         CommandCase{"FullPrecision",
                     {"moisture", "--ppmv", "1000", "--full-precision"},
                     "",
@@ -277,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ",,0.3,,,,,,,PPMW input out of range\n"
                         "1,2,,,,,,,,You can only enter ONE parameter\n"
                         ",,,,,,,,,No input values entered\n",
-                    "",
+                    "hygroconv: 4 of 5 rows refused (first at line 3)\n",
                     1},
         CommandCase{"JsonWithAnOnlyColumn",
                     {"moisture", "--json", "--gas", "CO2"},
@@ -329,7 +376,22 @@ INSTANTIATE_TEST_SUITE_P(
                         ",,,,,,\"pressure must be one of the line pressures 0, 10, 20, 30, 40, "
                         "50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, 400, 450, 500, "
                         "600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
+                    "hygroconv: 2 of 4 rows refused (first at line 4)\n",
+                    1},
+        // The window keeps one of the two boxes; given both, hygroconv cannot tell which.
+        CommandCase{"BothInputsAsOptions",
+                    {"natgas", "--dewpoint", "20", "--lbmmscf", "3"},
                     "",
+                    "",
+                    "hygroconv: give one of --dewpoint and --lbmmscf, not both\n",
+                    2},
+        CommandCase{"RowWithBothInputs",
+                    {"natgas", "--unit", "C"},
+                    "dewpoint,lbmmscf\n0,3\n0,\n",
+                    "dewpoint,lbmmscf" + kNatGasHeaderC +
+                        "0,3,,,,,Both Dewpoint and Lbmmscf values entered\n"
+                        "0,,0.00,289.00,6184.60,4710.70,\n",
+                    "hygroconv: 1 of 2 rows refused (at line 2)\n",
                     1},
         CommandCase{"OneConversionAsJson",
                     {"natgas", "--unit", "C", "--dewpoint", "0", "--json"},
@@ -367,6 +429,9 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_NE(help.out.find("--full-precision"), std::string::npos);
         EXPECT_EQ(help.status, 0);
     }
+    const ProgramRun help = RunProgram(kProgram, {"rh", "--help"});
+    EXPECT_NE(help.out.find("(default: atmospheric in the pressure unit)"), std::string::npos);
+    EXPECT_EQ(help.out.find("14.7"), std::string::npos);
 }
 
 TEST(CommandLine, TablesFolderFromTheEnvironment) {
@@ -377,34 +442,298 @@ TEST(CommandLine, TablesFolderFromTheEnvironment) {
     EXPECT_EQ(run.status, 2);
 }
 
-TEST(CommandLine, OutputFile) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("hygroconv-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string output = (dir / "out.csv").string();
+// A folder of the test's own, removed at its end.
+class Folder {
+  public:
+    Folder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("hygroconv-test-" + std::to_string(::getpid()) + "-" + std::to_string(count_++))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    static inline int count_ = 0;
+    std::filesystem::path path_;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::perms Permissions(const std::string& path) {
+    return std::filesystem::status(path).permissions();
+}
+
+// The shell runs `script` with the program as $0, for redirections a test cannot make otherwise.
+ProgramRun RunShell(const std::string& script, const std::string& input = "") {
+    return RunProgram("/bin/sh", {"-c", script, kProgram}, input);
+}
+
+const std::string kNatGas32 =
+    "dewpoint,dewpoint_degF,water_content_lbmmscf,water_content_ppm_mol,"
+    "water_content_mg_m3,error\n32,32.00,289.00,6184.60,4710.70,\n";
+
+TEST(OutputFile, WrittenAndNeverTheInput) {
+    const Folder folder;
+    const std::string output = folder / "out.csv";
     const ProgramRun run = RunProgram(kProgram, {"natgas", "-o", output}, "dewpoint\n32\n");
     EXPECT_EQ(run.status, 0);
-    std::FILE* f = std::fopen(output.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    char text[256] = {};
-    const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    EXPECT_EQ(std::string(text, n),
-              "dewpoint,dewpoint_degF,water_content_lbmmscf,water_content_ppm_mol,"
-              "water_content_mg_m3,error\n32,32.00,289.00,6184.60,4710.70,\n");
+    EXPECT_EQ(ReadText(output), kNatGas32);
     // The input is never overwritten by its own output.
     const ProgramRun same = RunProgram(kProgram, {"natgas", output, "-o", output});
     EXPECT_EQ(same.err, "hygroconv: the output file " + output + " is the input file\n");
     EXPECT_EQ(same.status, 2);
-    // Into a folder of the test's own that is not there: /nonexistent is missing by custom only
-    // (a program run with it as its home may make it).
-    const std::string missing = (dir / "missing" / "out.csv").string();
+    const std::string missing = folder / "missing/out.csv";
     const ProgramRun unwritable =
         RunProgram(kProgram, {"natgas", "--dewpoint", "0", "-o", missing});
     EXPECT_EQ(unwritable.err,
               "hygroconv: cannot write " + missing + ": No such file or directory\n");
     EXPECT_EQ(unwritable.status, 2);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"out.csv"});
+}
+
+// Standard output appended to the input would read its own rows back for ever.
+TEST(OutputFile, StandardOutputIsNeverTheInput) {
+    const Folder folder;
+    const std::string input = folder / "in.csv";
+    ASSERT_TRUE(WriteFile(input, "dewpoint\n32\n"));
+    for (const std::string redirection : {"\"$1\" >> \"$1\"", "< \"$1\" >> \"$1\""}) {
+        const ProgramRun run =
+            RunProgram("/bin/sh", {"-c", "exec \"$0\" natgas " + redirection, kProgram, input});
+        EXPECT_EQ(run.status, 2) << redirection;
+        EXPECT_NE(run.err.find("standard output is the "), std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(input), "dewpoint\n32\n");
+    }
+}
+
+// A run that ends in a usage error writes nothing over the file it was to write.
+TEST(OutputFile, AFailedRunLeavesTheFileAsItWas) {
+    const Folder folder;
+    const std::string output = folder / "prev.csv";
+    ASSERT_TRUE(WriteFile(output, "precious\n"));
+    ASSERT_TRUE(WriteFile(folder / "nocolumn.csv", "time\n1\n"));
+    ASSERT_TRUE(WriteFile(folder / "empty.csv", ""));
+    std::filesystem::create_directory(folder / "dir.csv");
+    for (const char* input : {"nocolumn.csv", "empty.csv", "dir.csv"}) {
+        const ProgramRun run = RunProgram(kProgram, {"natgas", "-o", output, folder / input});
+        EXPECT_EQ(run.status, 2) << input;
+        EXPECT_EQ(ReadText(output), "precious\n") << input;
+    }
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"dir.csv", "empty.csv", "nocolumn.csv", "prev.csv"}));
+}
+
+// The file replaced keeps its permission bits; a new one gets those of the umask; a link stays a
+// link and its target, which may not exist yet, receives the output.
+TEST(OutputFile, ReplacedInPlaceThroughLinks) {
+    const Folder folder;
+    const std::string kept = folder / "kept.csv";
+    ASSERT_TRUE(WriteFile(kept, "old\n"));
+    std::filesystem::permissions(kept, std::filesystem::perms(0640));
+    std::filesystem::create_symlink("kept.csv", folder / "link.csv");
+    std::filesystem::create_symlink("later.csv", folder / "dangling.csv");
+    for (const char* name : {"kept.csv", "link.csv", "dangling.csv", "new.csv"}) {
+        const ProgramRun run =
+            RunProgram(kProgram, {"natgas", "-o", folder / name}, "dewpoint\n32\n");
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(ReadText(folder / name), kNatGas32) << name;
+    }
+    EXPECT_EQ(Permissions(kept), std::filesystem::perms(0640));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.csv"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.csv"));
+    EXPECT_EQ(ReadText(folder / "later.csv"), kNatGas32);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(Permissions(folder / "new.csv"), std::filesystem::perms(0666 & ~mask));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"dangling.csv", "kept.csv", "later.csv",
+                                                        "link.csv", "new.csv"}));
+}
+
+// What cannot be replaced, such as a FIFO, is written to as it is.
+TEST(OutputFile, AFifoIsWrittenDirectly) {
+    const Folder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadText(fifo); });
+    const ProgramRun run = RunProgram(kProgram, {"natgas", "-o", fifo}, "dewpoint\n32\n");
+    reader.join();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(received, kNatGas32);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"fifo"});
+}
+
+// A run that runs out of memory says so, and its output file stays as it was. The address space
+// is limited to a little more than a small run needs (found by trying), and a record of a million
+// empty fields needs tens of megabytes more.
+TEST(OutputFile, OutOfMemoryIsSaidAndLeavesTheFile) {
+    const Folder folder;
+    const std::string output = folder / "prev.csv";
+    ASSERT_TRUE(WriteFile(output, "precious\n"));
+    ASSERT_TRUE(WriteFile(folder / "small.csv", "dewpoint,temperature\n10,20\n"));
+    ASSERT_TRUE(WriteFile(folder / "wide.csv",
+                          "dewpoint,temperature\n" + std::string(1000000, ',') + "\n10,20\n"));
+    const auto runLimited = [&](int megabytes, const std::string& out, const char* input) {
+        return RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" rh -o " +
+                        out + " " + folder / input);
+    };
+    int base = 0;
+    for (int megabytes = 16; megabytes <= 256 && base == 0; megabytes += 8) {
+        if (runLimited(megabytes, folder / "small-out.csv", "small.csv").status == 0) {
+            base = megabytes;
+        }
+    }
+    if (base == 0) GTEST_SKIP() << "no small run under a limit of 256 MB (a sanitizer build?)";
+    const ProgramRun run = runLimited(base + 8, output, "wide.csv");
+    EXPECT_EQ(run.err, "hygroconv: out of memory\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadText(output), "precious\n");
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"prev.csv", "small-out.csv", "small.csv", "wide.csv"}));
+}
+
+// A standard descriptor closed by the caller is not taken by the output file, whose contents
+// would then hold the messages.
+TEST(OutputFile, AClosedStandardErrorTakesNoFile) {
+    const Folder folder;
+    const std::string output = folder / "out.txt";
+    const ProgramRun run = RunShell("exec \"$0\" natgas --dewpoint 99 -o " + output + " 2>&-");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadText(output), "");
+}
+
+// Every output that fails is said, with exit status 2.
+TEST(CommandLine, AFullStandardOutputIsAnError) {
+    const Folder folder;
+    ASSERT_TRUE(WriteFile(folder / "in.csv", "dewpoint\n32\n"));
+    const std::vector<std::string> commands{"--help",
+                                            "--version",
+                                            "natgas --help",
+                                            "natgas --dewpoint 32",
+                                            "natgas --json --dewpoint 32",
+                                            "natgas " + folder / "in.csv"};
+    for (const std::string& args : commands) {
+        const ProgramRun run = RunShell("exec \"$0\" " + args + " > /dev/full");
+        EXPECT_EQ(run.err, "hygroconv: cannot write standard output: No space left on device\n")
+            << args;
+        EXPECT_EQ(run.status, 2) << args;
+    }
+}
+
+TEST(CommandLine, RefusedRowsAreCountedInGroupsOfThousands) {
+    std::string input = "lbmmscf\n100\n";
+    for (int i = 0; i < 1233; ++i) input += "x\n";
+    const ProgramRun run = RunProgram(kProgram, {"natgas"}, input);
+    EXPECT_EQ(run.err, "hygroconv: 1,233 of 1,234 rows refused (first at line 3)\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// A record over the limit becomes an error row as soon as it passes it; the rest of its line is
+// skipped, and the next line converts.
+TEST(CommandLine, AnOverlongRowIsAnErrorRow) {
+    const std::string input = "dewpoint,temperature\n" + std::string(3 << 20, '1') + "\r\n10,20\n";
+    const ProgramRun run = RunProgram(kProgram, {"rh", "--unit", "C"}, input);
+    EXPECT_EQ(run.out, kRhHeaderC + ",," + kRhEmpty +
+                           ",Malformed CSV at line 2: a record longer than 1 MiB\n10,20," +
+                           kRh10At20 + ",\n");
+    EXPECT_EQ(run.err, "hygroconv: 1 of 2 rows refused (at line 2)\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// Interrupted, hygroconv removes its temporary file, leaves the output file as it was, says how
+// far it got and dies of the signal, so that the shell sees it. Each run is signalled while it
+// waits for more input, having converted what it got.
+class InterruptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(InterruptTest, LeavesTheOutputFileAsItWas) {
+    const Folder folder;
+    const std::string output = folder / "prev.csv";
+    ASSERT_TRUE(WriteFile(output, "precious\n"));
+    std::filesystem::permissions(output, std::filesystem::perms(0640));
+    RunningProgram program(kProgram, {"natgas", "-o", output}, folder / "out", folder / "err");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.write("dewpoint\n32\n20\n"));
+    ASSERT_TRUE(program.waitsForInput());
+    program.send(GetParam());
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.signal, GetParam());
+    EXPECT_EQ(ReadText(folder / "err"), "hygroconv: interrupted after 2 rows\n");
+    EXPECT_EQ(ReadText(output), "precious\n");
+    EXPECT_EQ(Permissions(output), std::filesystem::perms(0640));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"err", "out", "prev.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// On standard output, an interrupted run has written whole rows only, all it had: rows longer
+// than the output buffer are never cut where it fills.
+TEST(Interrupt, StandardOutputGetsWholeRows) {
+    const Folder folder;
+    RunningProgram program(kProgram, {"natgas", "--unit", "C"}, folder / "out", folder / "err");
+    ASSERT_TRUE(program.started());
+    const std::string note(300 << 10, 'n');
+    std::string expected = "lbmmscf,note" + kNatGasHeaderC;
+    ASSERT_TRUE(program.write("lbmmscf,note\n"));
+    for (int row = 0; row < 5; ++row) {
+        ASSERT_TRUE(program.write("100," + note + "\n"));
+        expected += "100," + note + ",-13.94,100.00,2140.00,1630.00,\n";
+    }
+    ASSERT_TRUE(program.waitsForInput());
+    program.send(SIGTERM);
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.signal, SIGTERM);
+    EXPECT_EQ(ReadText(folder / "err"), "hygroconv: interrupted after 5 rows\n");
+    const std::string out = ReadText(folder / "out");
+    EXPECT_EQ(out.size(), expected.size());
+    EXPECT_TRUE(out == expected);
+}
+
+// A second signal ends a run that cannot finish stopping at once: here the whole rows it holds
+// fill a pipe that nobody reads.
+TEST(Interrupt, ASecondSignalEndsItAtOnce) {
+    const Folder folder;
+    RunningProgram program(kProgram, {"natgas"}, "", folder / "err");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.write("lbmmscf,note\n100," + std::string(300 << 10, 'n') + "\n"));
+    ASSERT_TRUE(program.waitsForInput());
+    EXPECT_EQ(program.unreadOutput(), 0);
+    program.send(SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (program.unreadOutput() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(program.unreadOutput(), 0);
+    program.send(SIGTERM);
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.signal, SIGTERM);
+    EXPECT_EQ(ReadText(folder / "err"), "hygroconv: interrupted\n");
+}
+
+// A reader that has gone away ends the run as it does any program's: by SIGPIPE, in silence.
+TEST(Interrupt, AClosedPipeEndsTheRunQuietly) {
+    const Folder folder;
+    RunningProgram program(kProgram, {"natgas"}, "", folder / "err");
+    ASSERT_TRUE(program.started());
+    program.closeOutput();
+    ASSERT_TRUE(program.write("dewpoint\n32\n"));
+    program.closeInput();
+    const ProgramRun run = program.wait();
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(ReadText(folder / "err"), "");
 }
 
 // The progress line appears on a terminal for an input of several megabytes, and never with

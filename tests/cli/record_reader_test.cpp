@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReaderCase{"PlainLf", kCsv, "a,b\n1,2\n", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
         ReaderCase{"Crlf", kCsv, "a,b\r\n1,2\r\n", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
+        ReaderCase{
+            "CrOnly", kCsv, "a,b\r1,2\r3,4", {{1, kOk, "a|b"}, {2, kOk, "1|2"}, {3, kOk, "3|4"}}},
+        ReaderCase{"MixedLineEndsCountOnceEach",
+                   kCsv,
+                   "a\r\nb\rc\nd\n\re\r\r\nf",
+                   {{1, kOk, "a"},
+                    {2, kOk, "b"},
+                    {3, kOk, "c"},
+                    {4, kOk, "d"},
+                    {6, kOk, "e"},
+                    {8, kOk, "f"}}},
+        ReaderCase{"CrInAQuotedFieldStays",
+                   kCsv,
+                   "\"x\ry\",1\r\"\r\n\"\rnext\r",
+                   {{1, kOk, "x\ry|1"}, {3, kOk, "\r\n"}, {5, kOk, "next"}}},
+        ReaderCase{"TsvCrOnly", kTsv, "a\tb\r1\t2\r", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
         ReaderCase{"NoFinalNewline", kCsv, "a,b\n1,2", {{1, kOk, "a|b"}, {2, kOk, "1|2"}}},
         ReaderCase{"NoFinalNewlineAfterCr", kCsv, "a\n1\r", {{1, kOk, "a"}, {2, kOk, "1"}}},
         ReaderCase{"EmptyFields", kCsv, ",\n,,x,\n", {{1, kOk, "|"}, {2, kOk, "||x|"}}},
@@ -97,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                    kCsv,
                    "\"1\"x,2\n\"3\"\rx\n5\n",
                    {{1, RecordFault::TextAfterClosingQuote, ""},
-                    {2, RecordFault::TextAfterClosingQuote, ""},
-                    {3, kOk, "5"}}},
+                    {2, kOk, "3"},
+                    {3, kOk, "x"},
+                    {4, kOk, "5"}}},
         ReaderCase{"UnterminatedQuoteAtTheEnd",
                    kCsv,
                    "a\n\"open,\nrest\n",
@@ -121,6 +139,12 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
                                         {5, kOk, "c"}};
     EXPECT_EQ(ReadAll(bytes, kCsv, SIZE_MAX, 64), expected);
     EXPECT_EQ(ReadAll(bytes, kCsv, 3, 64), expected);
+    // Malformed before the limit: the fault it had, whatever the chunks.
+    const std::string stray = "h\nq\"" + longField + "\nc\n";
+    const std::vector<Read> strayExpected = {
+        {1, kOk, "h"}, {2, RecordFault::QuoteInUnquotedField, ""}, {3, kOk, "c"}};
+    EXPECT_EQ(ReadAll(stray, kCsv, SIZE_MAX, 64), strayExpected);
+    EXPECT_EQ(ReadAll(stray, kCsv, 3, 64), strayExpected);
     // A record of the limit's length is whole, also after an empty line (which is no record).
     const std::string atLimit(64, 'y');
     const std::vector<Read> whole = {{1, kOk, "a"}, {3, kOk, atLimit}, {4, kOk, "b"}};
@@ -128,6 +152,48 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
         EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, SIZE_MAX, 64), whole);
         EXPECT_EQ(ReadAll("a\n\n" + atLimit + "\nb", dialect, 16, 64), whole);
     }
+}
+
+// A few bytes, then one byte without end, as from /dev/zero.
+class EndlessSource final : public ByteSource {
+  public:
+    EndlessSource(std::string_view start, char byte) : start_(start), byte_(byte) {}
+    std::ptrdiff_t read(char* data, std::size_t size) override {
+        const std::size_t n = start_.copy(data, size);
+        start_.remove_prefix(n);
+        std::fill(data + n, data + size, byte_);
+        return static_cast<std::ptrdiff_t>(size);
+    }
+
+  private:
+    std::string_view start_;
+    char byte_;
+};
+
+// A record past the limit is reported at once, not at a line end that may never come; one
+// already malformed keeps its fault.
+TEST(RecordReader, ARecordPastTheLimitIsReportedWithoutWaitingForItsEnd) {
+    struct Case {
+        std::string_view start;
+        char byte;
+        RecordFault fault;
+    };
+    for (const Case& c :
+         {Case{"", '\0', RecordFault::TooLong}, Case{"a\n", 'x', RecordFault::TooLong},
+          Case{"", '"', RecordFault::TooLong},
+          Case{"a\"", 'x', RecordFault::QuoteInUnquotedField}}) {
+        EndlessSource source(c.start, c.byte);
+        RecordReader reader(source, kCsv);
+        Record record;
+        do {
+            ASSERT_EQ(reader.next(record), ReadStatus::Record);
+        } while (record.fault == RecordFault::None);
+        EXPECT_EQ(record.fault, c.fault);
+        EXPECT_LT(reader.bytesRead(), 2 * RecordReader::kDefaultMaxRecordBytes);
+    }
+    EXPECT_EQ(Describe(RecordFault::TooLong), "a record longer than 1 MiB");
+    EXPECT_EQ(Describe(RecordFault::TooLong, 64), "a record longer than 64 bytes");
+    EXPECT_EQ(Describe(RecordFault::TooLong, 4096), "a record longer than 4 KiB");
 }
 
 TEST(RecordReader, EmptyInputHasNoRecords) {

@@ -7,12 +7,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 extern char** environ;
 
 namespace hygro::test {
+namespace {
+
+// In the child: the test's environment and `env`, default signals as a shell gives them (the
+// test ignores SIGPIPE), then the program. Never returns.
+[[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    environment.insert(environment.end(), env.begin(), env.end());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+}
+
+void Ended(int status, ProgramRun& run) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+}  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input, const std::vector<std::string>& env,
@@ -29,10 +60,6 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     } else if (pipe2(err, O_CLOEXEC) != 0) {
         return run;
     }
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-    environment.insert(environment.end(), env.begin(), env.end());
-
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
@@ -43,14 +70,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
             dup2(out[1], STDOUT_FILENO);
         }
         dup2(err[1], STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
+        Exec(program, args, env);
     }
     close(in[0]);
     close(out[1]);
@@ -97,7 +117,96 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Ended(status, run);
+    return run;
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& outPath, const std::string& errPath) {
+    int in[2], out[2] = {-1, -1};
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    if (outPath.empty() && pipe2(out, O_CLOEXEC) != 0) return;
+    const int outFile = outPath.empty()
+                            ? out[1]
+                            : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errFile = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outFile < 0 || errFile < 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(outFile, STDOUT_FILENO);
+        dup2(errFile, STDERR_FILENO);
+        Exec(program, args, {});
+    }
+    close(in[0]);
+    close(outFile);
+    close(errFile);
+    input_ = in[1];
+    output_ = out[0];
+}
+
+RunningProgram::~RunningProgram() {
+    closeInput();
+    closeOutput();
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool RunningProgram::write(std::string_view bytes) {
+    ::signal(SIGPIPE, SIG_IGN);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void RunningProgram::closeInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+}
+
+int RunningProgram::unreadOutput() const {
+    int unread = -1;
+    return output_ >= 0 && ioctl(output_, FIONREAD, &unread) == 0 ? unread : -1;
+}
+
+void RunningProgram::closeOutput() {
+    if (output_ >= 0) close(output_);
+    output_ = -1;
+}
+
+bool RunningProgram::waitsForInput() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int unread = -1;
+        std::ifstream statFile("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        const std::size_t name = stat.rfind(')');
+        const char state =
+            name != std::string::npos && name + 2 < stat.size() ? stat[name + 2] : '?';
+        if (ioctl(input_, FIONREAD, &unread) == 0 && unread == 0 && state == 'S') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+void RunningProgram::send(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
+ProgramRun RunningProgram::wait() {
+    ProgramRun run;
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+        pid_ = -1;
+        Ended(status, run);
+    }
     return run;
 }
 

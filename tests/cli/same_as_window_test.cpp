@@ -11,6 +11,7 @@
 #include "calculators/moisture/moisture_logic.h"
 #include "calculators/natgas/natgas_logic.h"
 #include "calculators/rh/rh_logic.h"
+#include "cli/conversion.h"
 #include "cli/record_reader.h"
 #include "core/number_text.h"
 #include "tests/cli/run_program.h"
@@ -84,10 +85,9 @@ void ExpectSameAsWindow(const std::vector<std::string>& args,
                         const std::vector<std::string>& header, const Rows& rows,
                         const std::function<Shown(const std::vector<std::string>&)>& window) {
     const ProgramRun run = RunProgram(HYGROCONV_PATH, args, Csv(header, rows));
-    ASSERT_EQ(run.err, "");
     const Rows out = ParseCsv(run.out);
     ASSERT_EQ(out.size(), rows.size() + 1);
-    bool anyRefused = false;
+    std::size_t refused = 0, firstRefused = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Shown shown = window(rows[r]);
         const std::vector<std::string>& got = out[r + 1];
@@ -99,9 +99,17 @@ void ExpectSameAsWindow(const std::vector<std::string>& args,
         EXPECT_EQ(texts, shown.texts) << "row " << r + 2 << " of " << args[0];
         EXPECT_EQ(got.back(), shown.messages) << "row " << r + 2 << " of " << args[0];
         EXPECT_TRUE(shown.texts.empty() || shown.texts.size() == results);
-        anyRefused = anyRefused || !shown.messages.empty();
+        if (!shown.messages.empty() && refused++ == 0) firstRefused = r + 2;
     }
-    EXPECT_EQ(run.status, anyRefused ? 1 : 0);
+    EXPECT_EQ(run.status, refused ? 1 : 0);
+    // One line of them all, counted by the window.
+    if (refused == 0) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err, "hygroconv: " + std::to_string(refused) + " of " +
+                               std::to_string(rows.size()) + " rows refused (first at line " +
+                               std::to_string(firstRefused) + ")\n");
+    }
 }
 
 const VapourTables& Tables() {
@@ -142,6 +150,11 @@ const std::vector<UnitSettings> kUnitSettings = {
      TempUnit::Celsius,
      PressureUnit::Psia,
      PressureReference::InputsAtPressure},
+    // No pressure: the atmospheric one in the unit, as the window fills in when the unit changes.
+    {{"--unit", "C", "--pressure-unit", "KPa", "--inputs-at", "pressure"},
+     TempUnit::Celsius,
+     PressureUnit::KPa,
+     PressureReference::InputsAtPressure},
 };
 
 // The twelve texts in the converter's column order.
@@ -154,7 +167,7 @@ std::string PressureText(const UnitSettings& s) {
     for (std::size_t i = 0; i + 1 < s.args.size(); ++i) {
         if (s.args[i] == "--pressure") return s.args[i + 1];
     }
-    return "14.7";
+    return std::string(AtmosphericText(s.pressureUnit));
 }
 
 TEST(SameAsWindow, RelativeHumidity) {
@@ -231,6 +244,10 @@ TEST(SameAsWindow, NaturalGas) {
                                           unit == TempUnit::Celsius ? "C" : "F"};
             ExpectSameAsWindow(args, {"dewpoint", "lbmmscf"}, rows,
                                [&, row = row](const std::vector<std::string>& inputs) {
+                                   // The window keeps the dewpoint; a row with both is refused.
+                                   if (!inputs[0].empty() && !inputs[1].empty()) {
+                                       return Shown{{}, std::string(cli::kNatGasBothInputs)};
+                                   }
                                    natgas::State state;
                                    state.Temperature = unit;
                                    state.PressureRow = row;
