@@ -113,6 +113,8 @@ struct FaultyProxy::Connection {
     QLocalSocket* client = nullptr;
     QLocalSocket* server = nullptr;
     bool silenced = false;
+    bool holding = false;  // taking a request whole, to pass it on never
+    int ended = 0;         // requests read whole so far
 
     enum class State { Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailer };
     State state = State::Headers;
@@ -150,7 +152,10 @@ struct FaultyProxy::Connection {
                     i += take - 1;
                     if (remaining == 0) {
                         state = state == State::Body ? State::Headers : State::ChunkEnd;
-                        if (state == State::Headers) start.clear();
+                        if (state == State::Headers) {
+                            start.clear();
+                            ++ended;
+                        }
                     }
                     break;
                 }
@@ -191,6 +196,7 @@ struct FaultyProxy::Connection {
             if (end) {
                 state = State::Headers;
                 start.clear();
+                ++ended;
             }
             return;
         }
@@ -220,7 +226,7 @@ FaultyProxy::~FaultyProxy() {
 
 void FaultyProxy::accept() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
-        if (faulted_ && fault_ == ProxyFault::Cut) {
+        if (faulted_ && (fault_ == ProxyFault::Cut || fault_ == ProxyFault::CutOnceSent)) {
             client->abort();
             client->deleteLater();
             continue;
@@ -246,7 +252,10 @@ void FaultyProxy::accept() {
 void FaultyProxy::fromClient(Connection& connection) {
     const QByteArray data = connection.client->readAll();
     if (connection.silenced) return;
-    if (!faulted_ && connection.scan(data, operation_)) {
+    const int ended = connection.ended;
+    if (connection.holding) {
+        connection.scan(data, operation_);
+    } else if (!faulted_ && connection.scan(data, operation_)) {
         faulted_ = true;
         switch (fault_) {
             case ProxyFault::Silence:
@@ -261,7 +270,14 @@ void FaultyProxy::fromClient(Connection& connection) {
             case ProxyFault::Cut:
                 drop(connection);
                 return;
+            case ProxyFault::CutOnceSent:
+                connection.holding = true;
+                break;
         }
+    }
+    if (connection.holding) {
+        if (connection.ended > ended) drop(connection);
+        return;
     }
     connection.server->write(data);
 }

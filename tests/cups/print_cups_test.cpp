@@ -2,7 +2,8 @@
 // with the faults a print server has: a printer that is not there, a queue that refuses jobs or
 // is paused, a server that accepts connections but never answers (for good, or for a moment),
 // a connection cut, a server killed and a server falling silent while the document is on its
-// way, and a job the server cancels as soon as it has it. Each fault with a results page (the
+// way, a connection cut once the document has gone and before the answer, and a job the server
+// cancels as soon as it has it. Each fault with a results page (the
 // relative-humidity window) and a window image (a text page of the product guide).
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ enum class Fault {
     SilentServer,
     ServerStoppedAndResumed,
     ConnectionCutAtSubmission,
+    ConnectionCutAwaitingTheAnswer,
     ServerKilledAtSubmission,
     ServerSilentAtSubmission,
     JobCancelledOnceSubmitted,
@@ -72,6 +74,7 @@ const Case kCases[] = {
     {"SilentServer", Fault::SilentServer, false},
     {"ServerStoppedAndResumed", Fault::ServerStoppedAndResumed, true},
     {"ConnectionCutAtSubmission", Fault::ConnectionCutAtSubmission, false},
+    {"ConnectionCutAwaitingTheAnswer", Fault::ConnectionCutAwaitingTheAnswer, false},
     {"ServerSilentAtSubmission", Fault::ServerSilentAtSubmission, false},
     {"JobCancelledOnceSubmitted", Fault::JobCancelledOnceSubmitted, false},
     {"ServerKilledAtSubmission", Fault::ServerKilledAtSubmission, false},
@@ -110,6 +113,8 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 return h.dir.filePath(QStringLiteral("none.sock")).toStdString();
             case Fault::ConnectionCutAtSubmission:
                 return inFront(test::ProxyFault::Cut);
+            case Fault::ConnectionCutAwaitingTheAnswer:
+                return inFront(test::ProxyFault::CutOnceSent);
             case Fault::ServerKilledAtSubmission:
                 return inFront(test::ProxyFault::Kill);
             case Fault::ServerSilentAtSubmission:
