@@ -1,5 +1,7 @@
 // The relative-humidity calculator: one press of GO (validation, calculation, result texts) on
-// the shipped tables, and its printed page drawn on an image and written as a PDF.
+// the shipped tables, the same press through the numbers entry (Convert: no texts read or
+// written, a fresh window's state each time), and its printed page drawn on an image and written
+// as a PDF.
 // Links hygro_rh, hygro_ui (through hygro_rh_window), hygro_test_support and
 // benchmark::benchmark; main() is here because drawing text needs a QApplication.
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "calculators/rh/rh_logic.h"
 #include "calculators/rh/rh_print.h"
@@ -42,6 +45,22 @@ void BM_GoDewpointTemperature(benchmark::State& bench) {
 // Temperature and humidity at twice the pressure: four inversions searching the tables.
 void BM_GoTemperatureHumidityScaled(benchmark::State& bench) {
     RunGo(bench, {"", "20", "50", "29.4"});
+}
+
+void RunConvert(benchmark::State& bench, const rh::Quantities& boxes) {
+    const VapourTables tables = test::ShippedTables();
+    const rh::Settings settings{.unit = TempUnit::Celsius};
+    for (auto _ : bench) {
+        rh::Outcome outcome = rh::Convert(boxes, settings, tables);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+void BM_ConvertDewpointTemperature(benchmark::State& bench) {
+    RunConvert(bench, {10, 20, std::nan(""), 14.7});
+}
+void BM_ConvertTemperatureHumidityScaled(benchmark::State& bench) {
+    RunConvert(bench, {std::nan(""), 20, 50, 29.4});
 }
 
 rh::PrintTexts FilledPage() {
@@ -80,6 +99,8 @@ void BM_PrintPagePdf(benchmark::State& bench) {
 
 BENCHMARK(BM_GoDewpointTemperature);
 BENCHMARK(BM_GoTemperatureHumidityScaled);
+BENCHMARK(BM_ConvertDewpointTemperature);
+BENCHMARK(BM_ConvertTemperatureHumidityScaled);
 BENCHMARK(BM_RenderPageImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintPagePdf)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,11 @@ std::string_view DialectName(Dialect dialect) {
 // What the header says: the columns as read, and where the calculator's inputs are.
 struct Layout {
     std::vector<std::string> names;
-    std::array<int, 3> input{-1, -1, -1};  // by InputNames position
+    std::array<int, kMostInputs> input = [] {  // by InputNames position; -1 for none
+        std::array<int, kMostInputs> none;
+        none.fill(-1);
+        return none;
+    }();
     int pressure = -1;
     std::vector<std::string> results;  // the result columns' names
 };

@@ -2,119 +2,58 @@
 
 #include <charconv>
 
-#include "calculators/moisture/moisture_logic.h"
+#include "calculators/common/boxes.h"
 #include "calculators/natgas/lb_table.h"
-#include "calculators/natgas/natgas_logic.h"
-#include "calculators/rh/rh_logic.h"
-#include "core/messenger.h"
 #include "core/number_text.h"
 
 namespace hygro::cli {
 namespace {
 
-constexpr std::array<std::string_view, 3> kRhInputs{"dewpoint", "temperature", "rh"};
-constexpr std::array<std::string_view, 3> kMoistureInputs{"dewpoint", "ppmv", "ppmw"};
-constexpr std::array<std::string_view, 2> kNatGasInputs{"dewpoint", "lbmmscf"};
+constexpr auto kRhInputs = KeysOf(rh::kInputs);
+constexpr auto kMoistureInputs = KeysOf(moisture::kInputs);
+constexpr auto kNatGasInputs = KeysOf(natgas::kInputs);
 
-using U = ResultUnit;
-constexpr std::array<ResultColumn, 12> kRhColumns{{
-    {"Dewpoint over water", "dewpoint_over_water", U::Temperature},
-    {"Temperature over water", "temperature_over_water", U::Temperature},
-    {"%RH over water", "rh_over_water", U::Percent},
-    {"PPMV over water", "ppmv_over_water", U::None},
-    {"WVP over water", "wvp_over_water", U::Pascal},
-    {"SWVP over water", "swvp_over_water", U::Pascal},
-    {"Frostpoint over ice", "frostpoint_over_ice", U::Temperature},
-    {"Temperature over ice", "temperature_over_ice", U::Temperature},
-    {"%RH over ice", "rh_over_ice", U::Percent},
-    {"PPMV over ice", "ppmv_over_ice", U::None},
-    {"WVP over ice", "wvp_over_ice", U::Pascal},
-    {"SWVP over ice", "swvp_over_ice", U::Pascal},
-}};
-constexpr std::array<ResultColumn, 6> kMoistureColumns{{
-    {"Dewpoint over water", "dewpoint_over_water", U::Temperature},
-    {"PPMV over water", "ppmv_over_water", U::None},
-    {"PPMW over water", "ppmw_over_water", U::None},
-    {"Frostpoint over ice", "frostpoint_over_ice", U::Temperature},
-    {"PPMV over ice", "ppmv_over_ice", U::None},
-    {"PPMW over ice", "ppmw_over_ice", U::None},
-}};
-constexpr std::array<ResultColumn, 4> kNatGasColumns{{
-    {"Dewpoint", "dewpoint", U::Temperature},
-    {"Lbmmscf", "water_content_lbmmscf", U::None},
-    {"ppm(mol)", "water_content_ppm_mol", U::None},
-    {"mg/m3", "water_content_mg_m3", U::None},
-}};
+constexpr auto kRhColumns = DescriptionsOf(rh::kResults);
+constexpr auto kMoistureColumns = DescriptionsOf(moisture::kResults);
+constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 
-// The result boxes and the numbers behind them, in the columns' order.
-template <typename Results, typename Values>
-struct Boxes {
-    std::string Results::*text;
-    double Values::*value;
-};
-using RhBox = Boxes<rh::Results, rh::Values>;
-constexpr std::array<RhBox, 12> kRhBoxes{{
-    {&rh::Results::DpWater, &rh::Values::DpWater},
-    {&rh::Results::TempWater, &rh::Values::TempWater},
-    {&rh::Results::RhWater, &rh::Values::RhWater},
-    {&rh::Results::PpmvWater, &rh::Values::PpmvWater},
-    {&rh::Results::WvpWater, &rh::Values::WvpWater},
-    {&rh::Results::SwvpWater, &rh::Values::SwvpWater},
-    {&rh::Results::DpIce, &rh::Values::DpIce},
-    {&rh::Results::TempIce, &rh::Values::TempIce},
-    {&rh::Results::RhIce, &rh::Values::RhIce},
-    {&rh::Results::PpmvIce, &rh::Values::PpmvIce},
-    {&rh::Results::WvpIce, &rh::Values::WvpIce},
-    {&rh::Results::SwvpIce, &rh::Values::SwvpIce},
-}};
-using MoistureBox = Boxes<moisture::Results, moisture::Values>;
-constexpr std::array<MoistureBox, 6> kMoistureBoxes{{
-    {&moisture::Results::DpWater, &moisture::Values::DpWater},
-    {&moisture::Results::PpmvWater, &moisture::Values::PpmvWater},
-    {&moisture::Results::PpmwWater, &moisture::Values::PpmwWater},
-    {&moisture::Results::DpIce, &moisture::Values::DpIce},
-    {&moisture::Results::PpmvIce, &moisture::Values::PpmvIce},
-    {&moisture::Results::PpmwIce, &moisture::Values::PpmwIce},
-}};
-using NatGasBox = Boxes<natgas::Results, natgas::Values>;
-constexpr std::array<NatGasBox, 4> kNatGasBoxes{{
-    {&natgas::Results::DpOut, &natgas::Values::DpOut},
-    {&natgas::Results::LbOut, &natgas::Values::LbOut},
-    {&natgas::Results::ppmmol, &natgas::Values::ppmmol},
-    {&natgas::Results::mgm3, &natgas::Values::mgm3},
-}};
-
-// The window's message boxes, as the texts of an error column: every box is an OK box.
-class CollectingMessenger final : public Messenger {
-  public:
-    std::vector<std::string>* texts = nullptr;
-    MessageAnswer show(const Message& message) override {
-        texts->push_back(message.text);
-        return message.defaultAnswer;
+// A row's cells read as the window reads its boxes, each into its quantity.
+template <typename Inputs, typename Quantities, std::size_t N>
+Quantities ReadCells(const RowInputs& row,
+                     const std::array<InputField<Inputs, Quantities>, N>& fields) {
+    Quantities quantities;
+    for (std::size_t k = 0; k < N; ++k) {
+        quantities.*fields[k].quantity = ReadBox(row.values[k], '.');
     }
-};
+    return quantities;
+}
 
-// Hands over the results of a press of GO, or the messages when the window refused or emptied
-// its results. Full precision texts are kept in `precise`.
-template <std::size_t N, typename Results, typename Values>
-void Take(const std::optional<Results>& results, const Values& values, bool fullPrecision,
-          const std::array<Boxes<Results, Values>, N>& boxes, std::array<std::string, 12>& precise,
-          Outcome& outcome, const std::function<void(const Outcome&)>& use) {
+// Room for one row's result texts: a result's text at its position's share.
+using ResultTexts = std::array<char, kMostResults * kResultTextCapacity>;
+
+// Hands over what a press of GO gave: the results in the formats of their boxes, or as the
+// shortest texts that read back as their numbers with `fullPrecision`, written into `room`; or,
+// when the press did not calculate every result, its messages.
+template <typename Values, typename Results, std::size_t N>
+void Take(const CalculatorOutcome<Values>& press,
+          const std::array<ResultField<Results, Values>, N>& fields, bool fullPrecision,
+          ResultTexts& room, Outcome& outcome, const std::function<void(const Outcome&)>& use) {
+    static_assert(N <= kMostResults);
     outcome.texts.clear();
-    if (!outcome.messages.empty() || !results) {
-        // GO refuses only with a message; should it ever not, the row still says so.
-        if (outcome.messages.empty()) outcome.messages.emplace_back("not converted");
+    if (!press.converted()) {
+        outcome.messages.resize(press.notices.size());
+        for (std::size_t k = 0; k < press.notices.size(); ++k) {
+            outcome.messages[k].assign(press.notices[k].text);
+        }
     } else {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (fullPrecision) {
-                // Into the kept string, whose storage serves row after row.
-                char buf[32];
-                const auto end = std::to_chars(buf, buf + sizeof buf, values.*boxes[i].value).ptr;
-                precise[i].assign(buf, end);
-                outcome.texts.emplace_back(precise[i]);
-            } else {
-                outcome.texts.emplace_back((*results).*boxes[i].text);
-            }
+        outcome.messages.clear();
+        for (std::size_t k = 0; k < N; ++k) {
+            const double value = press.values.*fields[k].value;
+            char* const start = room.data() + k * kResultTextCapacity;
+            char* const end = fullPrecision
+                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
+                                  : FormatResultTo(start, fields[k].format, value, '.');
+            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
         }
     }
     use(outcome);
@@ -165,7 +104,7 @@ std::string_view UnitText(ResultUnit unit, TempUnit temperature) {
 }
 
 std::string ColumnName(const ResultColumn& column, TempUnit unit) {
-    std::string name(column.name);
+    std::string name(column.key);
     if (column.unit == ResultUnit::Percent) return name + "_pct";
     if (column.unit != ResultUnit::None) name.append("_").append(UnitText(column.unit, unit));
     return name;
@@ -195,15 +134,12 @@ std::optional<int> PressureRowOf(std::string_view psig) {
 }
 
 struct RowConverter::Impl {
-    CollectingMessenger messenger;
-    rh::Inputs rhInputs;
-    rh::State rhState;
-    moisture::Inputs moistureInputs;
-    moisture::State moistureState;
-    natgas::Inputs natgasInputs;
-    natgas::State natgasState;
+    rh::Settings rh;
+    moisture::Settings moisture;
+    natgas::Settings natgas;
+    double pressure = 0;  // the settings' pressure box, read
     std::string pressureListMessage = PressureListMessage();
-    std::array<std::string, 12> precise;
+    ResultTexts room;  // the texts of the row at hand
 };
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
@@ -213,15 +149,10 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
       impl_(std::make_unique<Impl>()) {
     if (!settings_.pressure)
         settings_.pressure = std::string(AtmosphericText(settings_.pressureUnit));
-    UnitState units;
-    units.Temperature = settings_.unit;
-    units.Pressure = settings_.pressureUnit;
-    units.Reference = settings_.reference;
-    impl_->rhState.units = units;
-    impl_->moistureState.units = units;
-    moisture::SelectGas(impl_->moistureState, settings_.gas);
-    impl_->natgasState.Temperature = settings_.unit;
-    impl_->natgasState.PressureRow = settings_.pressureRow;
+    impl_->rh = {settings_.unit, settings_.pressureUnit, settings_.reference};
+    impl_->moisture = {settings_.unit, settings_.pressureUnit, settings_.reference, settings_.gas};
+    impl_->natgas = {settings_.unit, settings_.pressureRow};
+    impl_->pressure = ReadBox(*settings_.pressure, '.');
 }
 
 RowConverter::~RowConverter() = default;
@@ -229,59 +160,40 @@ RowConverter::~RowConverter() = default;
 void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
                            const std::function<void(const Outcome&)>& use) {
     Impl& impl = *impl_;
-    outcome.messages.clear();
-    impl.messenger.texts = &outcome.messages;
-    const std::string_view pressure = inputs.pressure ? *inputs.pressure : *settings_.pressure;
+    const double pressure = inputs.pressure ? ReadBox(*inputs.pressure, '.') : impl.pressure;
     const bool full = settings_.fullPrecision;
     switch (calculator_) {
         case Calculator::Rh: {
-            rh::Inputs& in = impl.rhInputs;
-            in.dewpoint.assign(inputs.values[0]);
-            in.temperature.assign(inputs.values[1]);
-            in.humidity.assign(inputs.values[2]);
-            in.pressure.assign(pressure);
-            rh::State state = impl.rhState;
-            rh::Values values{};
-            const auto results =
-                rh::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kRhBoxes, impl.precise, outcome, use);
+            rh::Quantities quantities = ReadCells(inputs, rh::kInputs);
+            quantities.*rh::kPressureInput.quantity = pressure;
+            Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, full, impl.room, outcome,
+                 use);
             break;
         }
         case Calculator::Moisture: {
-            moisture::Inputs& in = impl.moistureInputs;
-            in.dewpoint.assign(inputs.values[0]);
-            in.ppmv.assign(inputs.values[1]);
-            in.ppmw.assign(inputs.values[2]);
-            in.pressure.assign(pressure);
-            moisture::State state = impl.moistureState;
-            moisture::Values values{};
-            const auto results =
-                moisture::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kMoistureBoxes, impl.precise, outcome, use);
+            moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs);
+            quantities.*moisture::kPressureInput.quantity = pressure;
+            Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults, full,
+                 impl.room, outcome, use);
             break;
         }
         case Calculator::NatGas: {
-            natgas::State state = impl.natgasState;
+            natgas::Settings settings = impl.natgas;
             const auto refuse = [&](std::string_view message) {
                 outcome.texts.clear();
-                outcome.messages.emplace_back(message);
+                outcome.messages.assign(1, std::string(message));
                 use(outcome);
             };
             if (inputs.pressure) {
                 const std::optional<int> row = PressureRowOf(*inputs.pressure);
                 if (!row) return refuse(impl.pressureListMessage);
-                state.PressureRow = *row;
+                settings.pressureRow = *row;
             }
             if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
                 return refuse(kNatGasBothInputs);
             }
-            natgas::Inputs& in = impl.natgasInputs;
-            in.dewpoint.assign(inputs.values[0]);
-            in.lb.assign(inputs.values[1]);
-            natgas::Values values{};
-            const auto results =
-                natgas::Go(in, state, tables_, impl.messenger, '.', full ? &values : nullptr);
-            Take(results, values, full, kNatGasBoxes, impl.precise, outcome, use);
+            Take(natgas::Convert(ReadCells(inputs, natgas::kInputs), settings, tables_),
+                 natgas::kResults, full, impl.room, outcome, use);
             break;
         }
     }

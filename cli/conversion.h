@@ -1,9 +1,11 @@
 #pragma once
 // One conversion of one set of input texts by one calculator's logic, as a press of GO in a
 // freshly opened window with the given settings: the same checks, messages, arithmetic and
-// result texts. Each conversion starts from the window's opening state, so no row depends on
-// the rows before it.
+// result texts. Each cell is read as the window reads its box (ReadBox) and the row converted by
+// the calculator's stateless entry (Convert), so no row depends on the rows before it; the
+// calculators' descriptions (X_fields.h) give the columns, their names and the results' formats.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -13,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/moisture/moisture_fields.h"
+#include "calculators/natgas/natgas_fields.h"
+#include "calculators/rh/rh_fields.h"
+#include "core/fields.h"
 #include "core/units.h"
 #include "core/vapour_tables.h"
 
@@ -34,21 +40,23 @@ struct Settings {
     bool fullPrecision = false;
 };
 
-// The input boxes of a calculator, named as its columns and options are, in this order:
-// RH "dewpoint", "temperature", "rh"; moisture "dewpoint", "ppmv", "ppmw"; natural gas
-// "dewpoint", "lbmmscf". Every calculator also reads "pressure": the pressure box's text for RH
-// and moisture, the line pressure in psig for natural gas.
-std::span<const std::string_view> InputNames(Calculator calculator);
-inline constexpr std::string_view kPressureName = "pressure";
+// The most input boxes of a calculator (the pressure not counted) and the most results.
+inline constexpr std::size_t kMostInputs =
+    std::max({rh::kInputs.size(), moisture::kInputs.size(), natgas::kInputs.size()});
+inline constexpr std::size_t kMostResults =
+    std::max({rh::kResults.size(), moisture::kResults.size(), natgas::kResults.size()});
 
-// A result box: its label (the window's, with the column it stands in), the column name and
-// the unit, which the column name carries at its end.
-enum class ResultUnit { None, Temperature, Percent, Pascal };
-struct ResultColumn {
-    std::string_view label;  // "Dewpoint over water"
-    std::string_view name;   // "dewpoint_over_water"
-    ResultUnit unit;
-};
+// The input boxes of a calculator, named as its columns and options are, by the keys of its
+// description in its order: RH "dewpoint", "temperature", "rh"; moisture "dewpoint", "ppmv",
+// "ppmw"; natural gas "dewpoint", "lbmmscf". Every calculator also reads "pressure": the
+// pressure box's text for RH and moisture, the line pressure in psig for natural gas.
+std::span<const std::string_view> InputNames(Calculator calculator);
+inline constexpr std::string_view kPressureName = rh::kPressureInput.key;
+static_assert(kPressureName == moisture::kPressureInput.key);
+
+// A result column: the result as its calculator describes it. The label names a labelled line,
+// the key the column, which carries the unit at its end.
+using ResultColumn = ResultDescription;
 std::span<const ResultColumn> ResultColumns(Calculator calculator);
 
 // "dewpoint_over_water_degC", "rh_over_water_pct", "wvp_over_water_Pa", "ppmv_over_water".
@@ -66,7 +74,7 @@ std::optional<int> PressureRowOf(std::string_view psig);
 // The texts of one conversion's input boxes: one per InputNames entry, and the pressure when
 // the row gives one (otherwise the settings' pressure holds).
 struct RowInputs {
-    std::array<std::string_view, 3> values{};
+    std::array<std::string_view, kMostInputs> values{};
     std::optional<std::string_view> pressure;
 };
 
@@ -75,7 +83,8 @@ struct RowInputs {
 inline constexpr std::string_view kNatGasBothInputs = "Both Dewpoint and Lbmmscf values entered";
 
 // What one conversion gives: the result texts in ResultColumns order, or the messages the
-// window shows, in order, and no texts. The texts are valid while the outcome is handed over.
+// window shows, in order (there is at least one), and no texts. The texts are valid while the
+// outcome is handed over.
 struct Outcome {
     std::vector<std::string_view> texts;
     std::vector<std::string> messages;

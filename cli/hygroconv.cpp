@@ -97,8 +97,8 @@ struct Options {
     std::string inputsAt = "atmosphere";
     std::string gas = "air";
     std::string psig = "0";
-    std::array<std::string, 3> values;
-    std::array<std::array<CLI::Option*, 3>, 3> valueOptions{};  // by calculator, by input
+    std::array<std::string, kMostInputs> values;
+    std::array<std::array<CLI::Option*, kMostInputs>, 3> valueOptions{};  // by calculator, input
     std::string file = "-";
     std::string output = "-";
     std::string dataDir;
@@ -254,7 +254,7 @@ int StatusOf(const BatchReport& report, const std::string& inputName, int readEr
 // One conversion from the options written as a file of one row would be, for --json and --tsv:
 // the options given are its input columns.
 BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
-                            const std::array<bool, 3>& given, Output& output) {
+                            const std::array<bool, kMostInputs>& given, Output& output) {
     std::string header, row;
     const auto names = InputNames(converter.calculator());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -323,7 +323,7 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
     CLI::App* sub = app.add_subcommand(kNames[index], kAbout[index]);
 
     const auto inputs = InputNames(calculator);
-    static constexpr std::array<std::array<const char*, 3>, 3> kValueHelp{{
+    static constexpr std::array<std::array<const char*, kMostInputs>, 3> kValueHelp{{
         {"dewpoint (the temperature unit)", "temperature", "relative humidity, %"},
         {"dewpoint (the temperature unit)", "parts per million by volume",
          "parts per million by weight"},
@@ -417,11 +417,11 @@ int Run(int argc, char** argv) {
     while (chosen < subs.size() && !subs[chosen]->parsed()) ++chosen;
     const Calculator calculator = calculators[chosen];
 
-    std::array<bool, 3> given{};
+    std::array<bool, kMostInputs> given{};
     for (std::size_t i = 0; i < InputNames(calculator).size(); ++i) {
         given[i] = o.valueOptions[chosen][i]->count() > 0;
     }
-    const bool single = given[0] || given[1] || given[2];
+    const bool single = std::find(given.begin(), given.end(), true) != given.end();
     const bool fromFile = subs[chosen]->get_option("file")->count() > 0;
     if (single && fromFile) {
         return Fail("give either input values as options or an input file, not both");

@@ -206,10 +206,6 @@ char SystemDecimalPoint() {
     return point;
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-    return ParseNumber(text, SystemDecimalPoint());
-}
-
 std::string WithDecimalPoint(std::string_view text, char decimalPoint) {
     std::string out(text);
     for (char& c : out) {

@@ -51,8 +51,8 @@ double PressureToPa(double x, PressureUnit unit) {
     return std::nan("");  // no other unit exists
 }
 
-bool ConvertPressure(std::string_view pressureText, UnitState& state) {
-    const std::optional<double> x = ParseNumber(pressureText);
+bool ConvertPressure(std::string_view pressureText, UnitState& state, char decimalPoint) {
+    const std::optional<double> x = ParseNumber(pressureText, decimalPoint);
     return x && ConvertPressure(*x, state);
 }
 

@@ -59,9 +59,10 @@ double PressureToPa(double x, PressureUnit unit);
 
 // Reads the pressure text into state.PressurePa and sets state.PressureRatio: the pressure in
 // atmospheres when the inputs hold at atmospheric pressure, its reciprocal when they hold at the
-// entered pressure. Returns false when the text is not a number (state unchanged) or when the
-// reciprocal cannot be formed from a zero pressure (PressurePa is then 0, the ratio unchanged).
-bool ConvertPressure(std::string_view pressureText, UnitState& state);
+// entered pressure. The text is read as ParseNumber reads it, with `decimalPoint` first. Returns
+// false when the text is not a number (state unchanged) or when the reciprocal cannot be formed
+// from a zero pressure (PressurePa is then 0, the ratio unchanged).
+bool ConvertPressure(std::string_view pressureText, UnitState& state, char decimalPoint = '.');
 // The same for a number already read from the pressure field: fails only for the reciprocal.
 bool ConvertPressure(double x, UnitState& state);
 

@@ -190,12 +190,23 @@ const std::vector<Message>& TableCalculationMessages() {
     return messages;
 }
 
-bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
+double ResultValue(std::string_view text, ResultFormat format, std::string_view what) {
+    const std::string shape = std::string(what) + " shows in its box's format";
+    switch (format) {
+        case ResultFormat::Fixed2:
+            return FixedValue(text, 2, shape);
+        case ResultFormat::Fixed3:
+            return FixedValue(text, 3, shape);
+        case ResultFormat::General:
+            return GeneralValue(text, shape);
+    }
+    Fail("a result of no format", what);
+}
+
+bool CheckAllOrNothing(std::size_t emptied, std::size_t results,
                        const std::vector<std::string>& messages, std::string_view input) {
-    std::size_t empty = 0;
-    for (const std::string* text : results) empty += text->empty();
     const bool spoke = !messages.empty();
-    Require(empty == (spoke ? results.size() : 0),
+    Require(emptied == (spoke ? results : 0),
             "results are all shown, or all emptied by a calculation that spoke", input);
     if (spoke) {
         Require(SaysOnceAndLast(messages, "Invalid input "),

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/messenger.h"
 #include "core/units.h"
 #include "core/vapour_tables.h"
@@ -80,11 +81,48 @@ bool SaysOnceAndLast(const std::vector<std::string>& texts, std::string_view tex
 // "Value out of range" for an inversion above its table.
 const std::vector<Message>& TableCalculationMessages();
 
+// A result text in its box's format, read back as the number it shows (FixedValue or
+// GeneralValue); `what` names the result.
+double ResultValue(std::string_view text, ResultFormat format, std::string_view what);
+
+// The numbers a calculation's result texts show, each text checked in its own box's format as
+// the calculator's description gives it.
+template <typename Results, typename Values, std::size_t N>
+Values ShownValues(const Results& results,
+                   const std::array<ResultField<Results, Values>, N>& fields) {
+    Values values{};
+    for (const auto& field : fields) {
+        values.*field.value = ResultValue(results.*field.text, field.format, field.key);
+    }
+    return values;
+}
+
 // A calculation's results: all shown when it said nothing; all emptied when it spoke, and then a
 // failure says "Invalid input " once, and last, and "Value out of range" comes once at most.
 // Returns whether the calculation spoke.
-bool CheckAllOrNothing(std::initializer_list<const std::string*> results,
+bool CheckAllOrNothing(std::size_t emptied, std::size_t results,
                        const std::vector<std::string>& messages, std::string_view input);
+template <typename Results, typename Values, std::size_t N>
+bool CheckAllOrNothing(const Results& results,
+                       const std::array<ResultField<Results, Values>, N>& fields,
+                       const std::vector<std::string>& messages, std::string_view input) {
+    std::size_t emptied = 0;
+    for (const auto& field : fields) emptied += (results.*field.text).empty();
+    return CheckAllOrNothing(emptied, N, messages, input);
+}
+
+// What a stateless press promises beside its numbers: room for its messages, the window's
+// messages in their order, and a message whenever it did not convert.
+template <typename Outcome>
+void CheckConvertOutcome(const Outcome& outcome, const std::vector<std::string>& messages,
+                         std::string_view input) {
+    Require(outcome.notices.size() < decltype(outcome.notices)::kCapacity,
+            "a press has room for its messages", input);
+    std::vector<std::string> texts;
+    for (const auto& notice : outcome.notices) texts.emplace_back(notice.text);
+    Require(texts == messages, "Convert says what the window's press says", input);
+    Require(outcome.converted() || !texts.empty(), "a press that does not convert says why", input);
+}
 
 // Exclamation messages with one OK button: each {text, title}.
 std::vector<Message> Warnings(std::initializer_list<std::pair<const char*, const char*>> list);
@@ -107,15 +145,18 @@ class CheckingMessenger final : public Messenger {
 
 // Runs `validate(messenger)`, which reports through the messenger and returns whether the inputs
 // pass, and checks what every validation promises: only its own messages, the checks in their
-// order, and the inputs passing exactly when no check spoke.
+// order, and the inputs passing exactly when no check spoke. `said`, when given, receives the
+// texts shown.
 template <typename Validate>
 bool CheckedValidation(Validate validate, const std::vector<Message>& messages,
-                       const std::vector<Step>& steps, std::string_view input) {
+                       const std::vector<Step>& steps, std::string_view input,
+                       std::vector<std::string>* said = nullptr) {
     CheckingMessenger messenger(messages);
     const bool valid = validate(messenger);
     Require(valid == messenger.texts().empty(), "the inputs pass when no check speaks", input);
     Require(InStepOrder(messenger.texts(), steps),
             "the checks speak in their order, each at most once", input);
+    if (said) *said = messenger.texts();
     return valid;
 }
 

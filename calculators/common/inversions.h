@@ -4,19 +4,20 @@
 // out of range" (title "Input Error") at the moment it happens and marks the calculation out of
 // range; the calculation goes on with the inversion's 0.0 and empties its results at the end.
 // Further inversions above a table in the same calculation say nothing more: one press of GO
-// reports the fact once, whichever inversions meet it. Make one object per calculation.
+// reports the fact once, whichever inversions meet it. Make one object per calculation. The
+// message is kept in the press's Notices, in order with the others.
 
 #include <optional>
 
-#include "core/messenger.h"
+#include "calculators/common/press.h"
 #include "core/vapour_tables.h"
 
 namespace hygro {
 
 class ReportedInversions {
   public:
-    ReportedInversions(const VapourTables& tables, Messenger& messenger)
-        : tables_(tables), messenger_(messenger) {}
+    ReportedInversions(const VapourTables& tables, Notices& notices)
+        : tables_(tables), notices_(notices) {}
 
     const VapourTables& tables() const { return tables_; }
     // Whether an inversion of this calculation met a vapour pressure above its table.
@@ -29,14 +30,14 @@ class ReportedInversions {
   private:
     std::optional<double> reported(const InversionResult& inversion) {
         if (inversion.aboveTable && !outOfRange_) {
-            messenger_.show(Warning("Value out of range", "Input Error"));
+            notices_.add("Value out of range", "Input Error");
             outOfRange_ = true;
         }
         return inversion.temperature;
     }
 
     const VapourTables& tables_;
-    Messenger& messenger_;
+    Notices& notices_;
     bool outOfRange_ = false;
 };
 

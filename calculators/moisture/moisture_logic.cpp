@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calculators/common/boxes.h"
 #include "calculators/common/inversions.h"
+#include "calculators/moisture/moisture_fields.h"
 
 namespace hygro::moisture {
 namespace {
@@ -13,31 +15,28 @@ constexpr double kMillion = 1000000;
 constexpr double kInputFactor = kFahrenheitFactor;        // the entered dewpoint
 constexpr double kResultFactor = kFahrenheitFactorShort;  // the dewpoint and frostpoint results
 
-void InputError(Messenger& messenger, bool& valid, const char* text) {
-    messenger.show(Warning(text, "Input Error"));
+void InputError(Notices& notices, bool& valid, const char* text) {
+    notices.add(text, "Input Error");
     valid = false;
 }
 
-void NotANumber(Messenger& messenger, bool& valid) {
-    messenger.show(Warning("Invalide input character", "Error"));
+void NotANumber(Notices& notices, bool& valid) {
+    notices.add("Invalide input character", "Error");
     valid = false;
 }
 
-// Reading the three boxes is one step: the first text that is not a number ends it, and the
-// boxes after it keep their stored values.
-void ReadBoxes(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint,
-               bool& valid) {
-    const std::pair<const std::string*, double*> boxes[] = {{&texts.dewpoint, &state.MoistDewpoint},
-                                                            {&texts.ppmv, &state.MoistPpmv},
-                                                            {&texts.ppmw, &state.MoistPpmw}};
-    for (const auto& [text, value] : boxes) {
-        if (text->empty()) continue;
-        const std::optional<double> number = ParseNumber(*text, decimalPoint);
-        if (!number) {
-            NotANumber(messenger, valid);
+// Reading the three boxes is one step: the first box that is not a number ends it, and the
+// boxes after it keep their stored values, as empty boxes do.
+void ReadBoxes(const Quantities& q, State& state, Notices& notices, bool& valid) {
+    const std::pair<double, double*> boxes[] = {
+        {q.dewpoint, &state.MoistDewpoint}, {q.ppmv, &state.MoistPpmv}, {q.ppmw, &state.MoistPpmw}};
+    for (const auto& [quantity, value] : boxes) {
+        if (IsEmptyBox(quantity)) continue;
+        if (IsNotANumber(quantity)) {
+            NotANumber(notices, valid);
             return;
         }
-        *value = *number;
+        *value = quantity;
     }
 }
 
@@ -105,39 +104,16 @@ std::optional<Working> FromContent(double ppmv, double ppmw, const State& state,
     return w;
 }
 
-}  // namespace
-
-void SelectGas(State& state, int index) {
-    if (index < 0 || index >= static_cast<int>(kGases.size())) return;
-    state.GasIndex = index;
-    state.GasRatio = kGases[static_cast<std::size_t>(index)].ratio;
-}
-
-void UserEdited(State& state, InputBox box) {
-    switch (box) {
-        case InputBox::Dewpoint:
-            state.MoistPpmv = 1;
-            break;
-        case InputBox::Ppmv:
-            state.MoistDewpoint = 0;
-            state.MoistPpmw = 1;
-            break;
-        case InputBox::Ppmw:
-            state.MoistDewpoint = 0;
-            state.MoistPpmv = 1;
-            break;
-    }
-}
-
-bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint) {
+// The checks of ValidateInputs on the boxes as numbers.
+bool Check(const Quantities& q, State& state, Notices& notices) {
     bool valid = true;
     state.Case = InputCase::None;
 
-    ReadBoxes(texts, state, messenger, decimalPoint, valid);
+    ReadBoxes(q, state, notices, valid);
 
-    const bool dp = !texts.dewpoint.empty();
-    const bool ppmv = !texts.ppmv.empty();
-    const bool ppmw = !texts.ppmw.empty();
+    const bool dp = !IsEmptyBox(q.dewpoint);
+    const bool ppmv = !IsEmptyBox(q.ppmv);
+    const bool ppmw = !IsEmptyBox(q.ppmw);
     if (dp + ppmv + ppmw == 1) {
         state.Case = dp ? InputCase::Dewpoint : ppmv ? InputCase::Ppmv : InputCase::Ppmw;
     }
@@ -147,39 +123,38 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
     }
 
     if (state.MoistDewpoint < -100.0 || state.MoistDewpoint > 99.9) {
-        InputError(messenger, valid, "Dewpoint value outside +/- 100 degC limits");
+        InputError(notices, valid, "Dewpoint value outside +/- 100 degC limits");
     } else if (!dp && !ppmv && !ppmw) {
-        InputError(messenger, valid, "No input values entered");
+        InputError(notices, valid, "No input values entered");
     } else if (dp + ppmv + ppmw > 1) {
-        InputError(messenger, valid, "You can only enter ONE parameter");
+        InputError(notices, valid, "You can only enter ONE parameter");
     }
 
     const Gas& gas = kGases[static_cast<std::size_t>(state.GasIndex)];
     if (state.Case == InputCase::Ppmv &&
         (state.MoistPpmv < kPpmvLow || state.MoistPpmv > kPpmvHigh)) {
-        InputError(messenger, valid, "PPMV input out of range");
+        InputError(notices, valid, "PPMV input out of range");
     } else if (state.Case == InputCase::Ppmw &&
                (state.MoistPpmw < gas.ppmwLow || state.MoistPpmw > gas.ppmwHigh)) {
-        InputError(messenger, valid, "PPMW input out of range");
+        InputError(notices, valid, "PPMW input out of range");
     }
 
-    // Only a pressure read from the box this time can be a vacuum: a text that is not a number
-    // is reported alone, not with a vacuum left from before the first calculation.
-    const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
-    if (!pressure) {
-        NotANumber(messenger, valid);
+    // Only a pressure read from the box this time can be a vacuum: an empty box or a text that is
+    // not a number is reported alone, not with a vacuum left from before the first calculation.
+    if (!std::isfinite(q.pressure)) {
+        NotANumber(notices, valid);
         return valid;
     }
-    if (!ConvertPressure(*pressure, state.units)) NotANumber(messenger, valid);
+    if (!ConvertPressure(q.pressure, state.units)) NotANumber(notices, valid);
 
-    if (state.units.PressurePa == 0.0)
-        InputError(messenger, valid, "Cannot calculate for a vacuum");
+    if (state.units.PressurePa == 0.0) InputError(notices, valid, "Cannot calculate for a vacuum");
     return valid;
 }
 
-Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint, Values* values) {
-    ReportedInversions inversions(tables, messenger);
+// The calculation of CalculateResults, into `outcome`: its messages, and its numbers when it
+// gives every result.
+void Calculate(const State& state, const VapourTables& tables, Outcome& outcome) {
+    ReportedInversions inversions(tables, outcome.notices);
     std::optional<Working> w;
     switch (state.Case) {
         case InputCase::Dewpoint:
@@ -205,20 +180,71 @@ Results CalculateResults(const State& state, const VapourTables& tables, Messeng
         return true;
     };
     if (!w || !finite(*w)) {
-        messenger.show(Warning("Invalid input ", "Error"));
-        return {};
+        outcome.notices.add("Invalid input ", "Error");
+        return;
     }
-    if (inversions.outOfRange()) return {};
-    if (values) *values = {w->dw, w->ppmvW, w->ppmwW, w->fi, w->ppmvI, w->ppmwI};
-    const char p = decimalPoint;
-    return {Format0_00(w->dw, p), Format0_000(w->ppmvW, p), Format0_000(w->ppmwW, p),
-            Format0_00(w->fi, p), Format0_000(w->ppmvI, p), Format0_000(w->ppmwI, p)};
+    if (inversions.outOfRange()) return;
+    outcome.values = {w->dw, w->ppmvW, w->ppmwW, w->fi, w->ppmvI, w->ppmwI};
+}
+
+}  // namespace
+
+void SelectGas(State& state, int index) {
+    if (index < 0 || index >= static_cast<int>(kGases.size())) return;
+    state.GasIndex = index;
+    state.GasRatio = kGases[static_cast<std::size_t>(index)].ratio;
+}
+
+void UserEdited(State& state, InputBox box) {
+    switch (box) {
+        case InputBox::Dewpoint:
+            state.MoistPpmv = 1;
+            break;
+        case InputBox::Ppmv:
+            state.MoistDewpoint = 0;
+            state.MoistPpmw = 1;
+            break;
+        case InputBox::Ppmw:
+            state.MoistDewpoint = 0;
+            state.MoistPpmv = 1;
+            break;
+    }
+}
+
+bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, char decimalPoint) {
+    const Quantities quantities = ReadQuantities(inputs, kBoxes, decimalPoint);
+    return CheckShown([&](Notices& notices) { return Check(quantities, state, notices); },
+                      messenger);
+}
+
+Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint, Values* values) {
+    const auto outcome =
+        CalculateShown<Outcome>([&](Outcome& into) { Calculate(state, tables, into); }, messenger);
+    return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
+}
+
+Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables) {
+    return Press<Outcome>([&](Notices& notices) { return Check(quantities, state, notices); },
+                          [&](Outcome& into) { Calculate(state, tables, into); });
+}
+
+Outcome Convert(const Quantities& quantities, const Settings& settings,
+                const VapourTables& tables) {
+    State state;
+    state.units.Temperature = settings.unit;
+    state.units.Pressure = settings.pressureUnit;
+    state.units.Reference = settings.reference;
+    SelectGas(state, settings.gas);
+    return Evaluate(quantities, state, tables);
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint, Values* values) {
-    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, tables, messenger, decimalPoint, values);
+    return Shown(Evaluate(ReadQuantities(inputs, kBoxes, decimalPoint), state, tables), messenger,
+                 [&](const Outcome& outcome) {
+                     return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
+                 });
 }
 
 }  // namespace hygro::moisture

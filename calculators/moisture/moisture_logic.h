@@ -1,15 +1,18 @@
 #pragma once
 // The moisture-content calculator without its window: from one of dewpoint, PPMV or PPMW, a
-// carrier gas and a pressure, the other two over water and over ice, as texts.
+// carrier gas and a pressure, the other two over water and over ice.
 //
-// Go is one press of GO: ValidateInputs and, when the inputs pass, CalculateResults. Both talk
-// to the user only through the Messenger, and nothing here needs a window.
+// One calculation, two entries (calculators/common/press.h): Evaluate on the boxes as numbers
+// and the window's State, Go on the boxes' texts (formats in moisture_fields.h), Convert on a
+// freshly opened window. Nothing here needs a window.
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calculators/common/press.h"
 #include "core/messenger.h"
 #include "core/number_text.h"
 #include "core/units.h"
@@ -88,6 +91,32 @@ struct Values {
     double DpWater, PpmvWater, PpmwWater, DpIce, PpmvIce, PpmwIce;
 };
 
+// The four input boxes as numbers, in the boxes' units (the temperature unit selected, PPMV,
+// PPMW, the pressure unit selected): NaN is an empty box; either infinity is a box whose text is
+// not a number (a text never reads as infinity, see ReadBox). Any other value is the number in
+// the box. An element of a numeric array or a CSV cell alike.
+struct Quantities {
+    double dewpoint = std::numeric_limits<double>::quiet_NaN();
+    double ppmv = std::numeric_limits<double>::quiet_NaN();
+    double ppmw = std::numeric_limits<double>::quiet_NaN();
+    double pressure = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The window's settings; the defaults are those of a freshly opened window (degF, psia, inputs
+// at atmospheric pressure, air). `gas` indexes kGases; an index outside it keeps air, as
+// SelectGas does. The pressure box is a quantity, not a setting.
+struct Settings {
+    TempUnit unit = TempUnit::Fahrenheit;
+    PressureUnit pressureUnit = PressureUnit::Psia;
+    PressureReference reference = PressureReference::InputsAtAtmosphere;
+    int gas = 0;
+};
+
+// What one press of GO gives: `valid` when the inputs passed their checks; the messages in the
+// order the window shows them; when converted(), the six numbers, degrees in the unit selected.
+// A valid press that is not converted empties the result boxes.
+using Outcome = CalculatorOutcome<Values>;
+
 // Checks the entries, stores their values in `state` and returns whether the calculation may
 // run. Every failed step shows one message ("Input Error"; "Invalide input character" / "Error"
 // for a text that is not a number) and checking goes on with the next step. A box is empty only
@@ -95,7 +124,7 @@ struct Values {
 // dewpoint is converted to degC whether or not its box is filled. Numbers are read with
 // `decimalPoint` first, then as C-locale numbers.
 bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
-                    char decimalPoint = SystemDecimalPoint());
+                    char decimalPoint = '.');
 
 // The six results from validated inputs; empty results when the boxes must be emptied. A
 // failure of the calculation (a lookup or inversion outside its table, a vapour pressure at or
@@ -105,13 +134,21 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // The texts carry `decimalPoint` as their decimal separator. When the results are not empty
 // and `values` is given, it receives the numbers the texts show.
 Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
+                         char decimalPoint = '.', Values* values = nullptr);
 
-// GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes. `decimalPoint` is the separator read first
-// in the inputs and written in the results; `values` as for CalculateResults.
+// ValidateInputs and, when the inputs pass, CalculateResults on the boxes as numbers and the
+// window's `state`, their messages kept in the Outcome (press.h).
+Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables);
+
+// What a press of GO gives in a freshly opened window with these settings (press.h).
+Outcome Convert(const Quantities& quantities, const Settings& settings, const VapourTables& tables);
+
+// GO on the boxes' texts (press.h): nullopt when the inputs fail their checks (the result boxes
+// keep what they hold), otherwise the texts that replace the result boxes. `decimalPoint` is
+// the separator read first in the inputs and written in the results, '.' whatever the locale
+// unless given; the window gives the user's (SystemDecimalPoint()). `values` as for
+// CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
-                          Values* values = nullptr);
+                          Messenger& messenger, char decimalPoint = '.', Values* values = nullptr);
 
 }  // namespace hygro::moisture

@@ -1,5 +1,7 @@
 #include "calculators/moisture/moisture_print.h"
 
+#include "calculators/moisture/moisture_fields.h"
+
 namespace hygro::moisture {
 
 PrintPage ResultsPage(const PrintTexts& t) {
@@ -21,14 +23,10 @@ PrintPage ResultsPage(const PrintTexts& t) {
                                    : "Input values at pressure  ");
     page.gap();
     page.heading("Calculated Values Over Water ");
-    page.line("Dewpoint    : " + t.results.DpWater);
-    page.line("PPMV         : " + t.results.PpmvWater);
-    page.line("PPMW         : " + t.results.PpmwWater);
+    PrintResultLines(page, t.results, kResults, 0, kColumnRows);
     page.gap();
     page.heading("Calculated Values Over Ice ");
-    page.line("Dewpoint    : " + t.results.DpIce);
-    page.line("PPMV         : " + t.results.PpmvIce);
-    page.line("PPMW         : " + t.results.PpmwIce);
+    PrintResultLines(page, t.results, kResults, kColumnRows, kColumnRows);
     return page;
 }
 

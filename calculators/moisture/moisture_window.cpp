@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "calculators/moisture/moisture_fields.h"
 #include "calculators/moisture/moisture_logic.h"
 #include "calculators/moisture/moisture_print.h"
 #include "ui/builders.h"
@@ -24,18 +25,6 @@ namespace {
 
 using ui::StdText;
 using ui::Text;
-
-// The six result boxes in the order the window builds, shows and reads them: over water top
-// to bottom, then over ice.
-constexpr std::size_t kColumnRows = 3;
-constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
-    {&Results::DpWater, "DpWater", "Dewpoint", nullptr},
-    {&Results::PpmvWater, "PpmvWater", "PPMV", "ppmv"},
-    {&Results::PpmwWater, "PpmwWater", "PPMW", "ppmw"},
-    {&Results::DpIce, "DpIce", "Frostpoint", nullptr},
-    {&Results::PpmvIce, "PpmvIce", "PPMV", "ppmv"},
-    {&Results::PpmwIce, "PpmwIce", "PPMW", "ppmw"},
-}};
 
 // The window is thin: it reads its boxes, hands the texts to the calculator and writes back the
 // texts it returns.
@@ -60,7 +49,7 @@ class MoistureWindow final : public QWidget {
         QLineEdit *dpIn, *ppmvIn, *ppmwIn, *pressIn;
         QComboBox *gasIn, *tempUnits, *pressUnits;
         QRadioButton *atAtmosphere, *atPressure;
-        std::array<QLineEdit*, kResultBoxes.size()> results;  // in the order of kResultBoxes
+        std::array<QLineEdit*, kResults.size()> results;  // in the order of kResults
         QPushButton *go, *print;
     } w_{};
     ui::ChildrenFirst children_{this};  // last: the hooks capture this window
@@ -92,7 +81,7 @@ MoistureWindow::MoistureWindow(const ui::WindowContext& context) : context_(cont
     SelectGas(state_, 0);
     for (QLineEdit* box : {w_.dpIn, w_.ppmvIn, w_.ppmwIn}) box->clear();
     for (QLineEdit* box : w_.results) box->setText(QStringLiteral(" "));
-    ui::DescribeResults(kResultBoxes, w_.results, state_.units.Temperature);
+    ui::DescribeResults(kResults, w_.results, state_.units.Temperature);
     connectEvents();
 }
 
@@ -140,14 +129,13 @@ void MoistureWindow::buildLayout() {
                           1932, 1452);
     w_.frame5 =
         MakeFrame(w_.frame3, QStringLiteral("Over Ice"), colours::Blue, 2160, 360, 1932, 1452);
-    for (std::size_t k = 0; k < kResultBoxes.size(); ++k) {
+    for (std::size_t k = 0; k < kResults.size(); ++k) {
         QGroupBox* frame = k < kColumnRows ? w_.frame4 : w_.frame5;
         const int top = 240 + 360 * static_cast<int>(k % kColumnRows);
-        const QString label = Text(kResultBoxes[k].label);
-        w_.results[k] =
-            MakeTextBox(frame, Text(kResultBoxes[k].name),
-                        label + QStringLiteral(", ") + frame->title(), 960, top, 852, 288);
-        LabelFor(w_.results[k], label, 120, top + 30, 820);
+        w_.results[k] = MakeTextBox(
+            frame, Text(kResults[k].boxName),
+            SpokenLabel(kResults[k]) + QStringLiteral(", ") + frame->title(), 960, top, 852, 288);
+        LabelFor(w_.results[k], Text(kResults[k].boxLabel), 120, top + 30, 820);
         ShowLeadingText(w_.results[k]);
     }
 
@@ -160,6 +148,7 @@ void MoistureWindow::buildLayout() {
     w_.print = MakePrinterButton(this, QStringLiteral("PrintButton"), 4800, 3000, 495, 615);
 
     const auto& r = w_.results;
+    static_assert(kResults.size() == 6, "the tab order names every result box");
     SetTabOrder({w_.dpIn, w_.ppmvIn, w_.ppmwIn, w_.gasIn, w_.tempUnits, w_.pressUnits, r[0], r[1],
                  r[2], r[3], r[4], r[5], w_.go, w_.print, w_.atPressure, w_.atAtmosphere,
                  w_.pressIn});
@@ -200,19 +189,19 @@ Inputs MoistureWindow::inputTexts() const {
 }
 
 Results MoistureWindow::resultTexts() const {
-    return ui::ReadResults(kResultBoxes, w_.results);
+    return ui::ReadResults(kResults, w_.results);
 }
 
 // GO: failed checks leave the result boxes as they are; a calculation replaces them.
 void MoistureWindow::go() {
-    if (const std::optional<Results> results =
-            Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
+    if (const std::optional<Results> results = Go(inputTexts(), state_, context_.state.tables,
+                                                  context_.messenger, SystemDecimalPoint())) {
         showResults(*results);
     }
 }
 
 void MoistureWindow::showResults(const Results& results) {
-    ui::ShowResults(kResultBoxes, w_.results, results, state_.units.Temperature);
+    ui::ShowResults(kResults, w_.results, results, state_.units.Temperature);
 }
 
 // Prints what the boxes and lists hold now; nothing is recalculated.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calculators/common/boxes.h"
 #include "calculators/natgas/lb_table.h"
+#include "calculators/natgas/natgas_fields.h"
 
 namespace hygro::natgas {
 namespace {
@@ -14,75 +16,78 @@ constexpr double kMgPerM3PerLb = 16.3;
 constexpr double kInputFactor = kFahrenheitFactorShort;  // the stored dewpoint, at every check
 constexpr double kResultFactor = kFahrenheitFactor;      // the dewpoint result
 
-// Reads a non-empty box into `value`; a text that is not a number leaves it as it was.
-void ReadBox(const std::string& text, double& value, char decimalPoint, Messenger& messenger,
-             bool& valid) {
-    if (text.empty()) return;
-    if (const std::optional<double> number = ParseNumber(text, decimalPoint)) {
-        value = *number;
-    } else {
-        messenger.show(Warning("Invalide input character", "Error"));
+// Reads a box that is not empty into `value`; a box that is not a number leaves it as it was.
+void Read(double quantity, double& value, Notices& notices, bool& valid) {
+    if (IsEmptyBox(quantity)) return;
+    if (IsNotANumber(quantity)) {
+        notices.add("Invalide input character", "Error");
         valid = false;
+    } else {
+        value = quantity;
     }
 }
+
+// The results by their place in the description.
+constexpr std::size_t kDpOut = IndexOf(kResults, &Values::DpOut);
+constexpr std::size_t kLbOut = IndexOf(kResults, &Values::LbOut);
+constexpr std::size_t kPpmmol = IndexOf(kResults, &Values::ppmmol);
+constexpr std::size_t kMgm3 = IndexOf(kResults, &Values::mgm3);
 
 bool InTableRange(int row, double lb) {
     if (row < 0 || row >= kLbRows) return false;
     return lb >= LbTableValue(row, 0) && lb <= LbTableValue(row, kLbColumns - 1);
 }
 
-}  // namespace
-
-bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, char decimalPoint) {
+// The checks of ValidateInputs on the boxes as numbers.
+bool Check(const Quantities& q, State& state, Notices& notices) {
     bool valid = true;
     state.Case = InputCase::None;
 
-    ReadBox(inputs.dewpoint, state.Dp, decimalPoint, messenger, valid);
-    ReadBox(inputs.lb, state.Lb, decimalPoint, messenger, valid);
+    Read(q.dewpoint, state.Dp, notices, valid);
+    Read(q.lbmmscf, state.Lb, notices, valid);
     if (state.Temperature == TempUnit::Fahrenheit) {
         state.Dp = FahrenheitToCelsius(state.Dp, kInputFactor);
     }
 
-    if (!inputs.dewpoint.empty()) {
+    if (!IsEmptyBox(q.dewpoint)) {
         state.Case = InputCase::Dewpoint;
-    } else if (!inputs.lb.empty()) {
+    } else if (!IsEmptyBox(q.lbmmscf)) {
         state.Case = InputCase::WaterContent;
     } else {
-        messenger.show(Warning("No input values entered", "Input Error"));
+        notices.add("No input values entered", "Input Error");
         valid = false;
     }
     if (state.Case == InputCase::Dewpoint &&
         !(state.Dp >= kLowestDewpointC && state.Dp <= kHighestDewpointC)) {
-        messenger.show(Warning("Dewpoint value outside +20.0 / -40.0 limits", "Input Error"));
+        notices.add("Dewpoint value outside +20.0 / -40.0 limits", "Input Error");
         valid = false;
     }
     if (state.Case == InputCase::WaterContent && !InTableRange(state.PressureRow, state.Lb)) {
-        messenger.show(Warning("Lbmmscf input outside +20.0 / -40.0 limits", "Input Error"));
+        notices.add("Lbmmscf input outside +20.0 / -40.0 limits", "Input Error");
         valid = false;
     }
     return valid;
 }
 
-Results CalculateResults(State& state, Results results, Messenger& messenger, char decimalPoint,
-                         Values* values) {
-    const auto fail = [&] {
-        messenger.show(Warning("Invalid Input", "Error"));
-        return results;
-    };
+// The calculation of CalculateResults, into `outcome`: its messages, and the numbers of the
+// results it wrote, in the order it writes them; a failure stops it.
+void Calculate(State& state, Outcome& outcome) {
+    const auto fail = [&] { outcome.notices.add("Invalid Input", "Error"); };
     // Each result is written only once its value is known to be finite.
-    const auto write = [decimalPoint](std::string& box, double value) {
+    const auto write = [&outcome](std::size_t result, double value) {
         if (!std::isfinite(value)) return false;
-        box = Format0_00(value, decimalPoint);
+        outcome.values.*kResults[result].value = value;
+        outcome.written[result] = true;
         return true;
     };
 
     switch (state.Case) {
         case InputCase::Dewpoint:
             state.Lb = LbFromDp(state.PressureRow, state.Dp);
-            if (!write(results.LbOut, state.Lb)) return fail();
+            if (!write(kLbOut, state.Lb)) return fail();
             break;
         case InputCase::WaterContent:
-            if (!write(results.LbOut, state.Lb)) return fail();
+            if (!write(kLbOut, state.Lb)) return fail();
             state.Dp = DpFromLb(state.PressureRow, state.Lb);
             break;
         case InputCase::None:
@@ -91,19 +96,57 @@ Results CalculateResults(State& state, Results results, Messenger& messenger, ch
     if (state.Temperature == TempUnit::Fahrenheit) {
         state.Dp = CelsiusToFahrenheit(state.Dp, kResultFactor);
     }
-    const double ppmmol = state.Lb * kPpmMolPerLb;
-    const double mgm3 = state.Lb * kMgPerM3PerLb;
-    if (!write(results.DpOut, state.Dp)) return fail();
-    if (!write(results.ppmmol, ppmmol)) return fail();
-    if (!write(results.mgm3, mgm3)) return fail();
-    if (values) *values = {state.Dp, state.Lb, ppmmol, mgm3};
-    return results;
+    if (!write(kDpOut, state.Dp)) return fail();
+    if (!write(kPpmmol, state.Lb * kPpmMolPerLb)) return fail();
+    if (!write(kMgm3, state.Lb * kMgPerM3PerLb)) return fail();
 }
 
-std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& /*tables*/,
+// `shown` with the results the outcome wrote.
+Results TextsOf(const Outcome& outcome, Results shown, char decimalPoint, Values* values) {
+    for (std::size_t k = 0; k < kResults.size(); ++k) {
+        if (outcome.written[k]) {
+            shown.*kResults[k].text =
+                FormatResult(kResults[k].format, outcome.values.*kResults[k].value, decimalPoint);
+        }
+    }
+    if (values && outcome.converted()) *values = outcome.values;
+    return shown;
+}
+
+}  // namespace
+
+bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, char decimalPoint) {
+    const Quantities quantities = ReadQuantities(inputs, kInputs, decimalPoint);
+    return CheckShown([&](Notices& notices) { return Check(quantities, state, notices); },
+                      messenger);
+}
+
+Results CalculateResults(State& state, Results shown, Messenger& messenger, char decimalPoint,
+                         Values* values) {
+    const auto outcome =
+        CalculateShown<Outcome>([&](Outcome& into) { Calculate(state, into); }, messenger);
+    return TextsOf(outcome, std::move(shown), decimalPoint, values);
+}
+
+Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& /*tables*/) {
+    return Press<Outcome>([&](Notices& notices) { return Check(quantities, state, notices); },
+                          [&](Outcome& into) { Calculate(state, into); });
+}
+
+Outcome Convert(const Quantities& quantities, const Settings& settings,
+                const VapourTables& tables) {
+    State state;
+    state.Temperature = settings.unit;
+    state.PressureRow = settings.pressureRow;
+    return Evaluate(quantities, state, tables);
+}
+
+std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint, Values* values) {
-    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, inputs.shown, messenger, decimalPoint, values);
+    return Shown(Evaluate(ReadQuantities(inputs, kInputs, decimalPoint), state, tables), messenger,
+                 [&](const Outcome& outcome) {
+                     return TextsOf(outcome, inputs.shown, decimalPoint, values);
+                 });
 }
 
 }  // namespace hygro::natgas

@@ -1,15 +1,19 @@
 #pragma once
 // The natural-gas calculator without its window: from a water dewpoint or a water content in
 // Lbmmscf at one of the table's line pressures, the other and the water content in ppm(mol) and
-// mg/m3, as texts.
+// mg/m3.
 //
-// Go is one press of GO: ValidateInputs and, when the inputs pass, CalculateResults. Both talk
-// to the user only through the Messenger, one modal message per failed check, and nothing here
-// needs a window.
+// One calculation, two entries (calculators/common/press.h): Evaluate on the boxes as numbers
+// and the window's State, Go on the boxes' texts (formats in natgas_fields.h), Convert on a
+// freshly opened window. One message per failed check. Nothing here needs a window.
 
+#include <array>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "calculators/common/press.h"
+#include "core/fields.h"
 #include "core/messenger.h"
 #include "core/number_text.h"
 #include "core/units.h"
@@ -52,6 +56,31 @@ struct Inputs {
     Results shown;
 };
 
+// The two input boxes as numbers, in the boxes' units (the temperature unit selected,
+// Lbmmscf): NaN is an empty box; either infinity is a box whose text is not a number (a text
+// never reads as infinity, see ReadBox). Any other value is the number in the box. An element
+// of a numeric array or a CSV cell alike.
+struct Quantities {
+    double dewpoint = std::numeric_limits<double>::quiet_NaN();
+    double lbmmscf = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The window's settings; the defaults are those of a freshly opened window (degF, 0 psig).
+// `pressureRow` is the line pressure's row of the water-content table, kPressureTexts' position.
+struct Settings {
+    TempUnit unit = TempUnit::Fahrenheit;
+    int pressureRow = 0;
+};
+
+// What one press of GO gives: `valid` when the inputs passed their checks; the messages in the
+// order the window shows them; the numbers of the results the calculation wrote (`written`, by
+// the order of Values), the dewpoint in the unit selected. A calculation writes the water content
+// first, then the dewpoint, ppm(mol) and mg/m3, and a failure stops it: a valid press replaces
+// the result boxes it wrote and leaves the others as they were.
+struct Outcome : CalculatorOutcome<Values> {
+    std::array<bool, kMemberCount<Values>> written{};
+};
+
 // Checks the two input texts, in this order (the dewpoint wins when both hold text), and returns
 // whether the calculation may run. A non-empty text that is not a number shows "Invalide input
 // character" (title "Error") and leaves Dp or Lb at its previous value; the remaining checks
@@ -61,7 +90,7 @@ struct Inputs {
 // limits message (title "Input Error"; the limits themselves pass). Numbers are read with
 // `decimalPoint` first, then as C-locale numbers.
 bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
-                    char decimalPoint = SystemDecimalPoint());
+                    char decimalPoint = '.');
 
 // From validated inputs: the water content from the dewpoint or the dewpoint from the water
 // content, the dewpoint back in degF when degF is selected, the water content as ppm(mol)
@@ -71,15 +100,25 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
 // before it are returned with the rest of `shown`. The texts carry `decimalPoint` as their
 // decimal separator. When all four are written and `values` is given, it receives the numbers
 // the texts show.
-Results CalculateResults(State& state, Results shown, Messenger& messenger,
-                         char decimalPoint = SystemDecimalPoint(), Values* values = nullptr);
+Results CalculateResults(State& state, Results shown, Messenger& messenger, char decimalPoint = '.',
+                         Values* values = nullptr);
 
-// GO: nullopt when the inputs fail their checks (the result boxes keep what they hold),
-// otherwise the texts that replace the result boxes. The vapour tables are not used: the
-// water-content table is part of this calculator. `decimalPoint` is the separator read first in
-// the inputs and written in the results; `values` as for CalculateResults.
+// ValidateInputs and, when the inputs pass, CalculateResults on the boxes as numbers and the
+// window's `state`, their messages kept in the Outcome (press.h). The vapour tables are not
+// used: the water-content table is part of this calculator.
+Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables);
+
+// What a press of GO gives in a freshly opened window with these settings (press.h). A
+// `pressureRow` outside the table converts nothing: a water content is refused as outside its
+// limits, a dewpoint's calculation fails.
+Outcome Convert(const Quantities& quantities, const Settings& settings, const VapourTables& tables);
+
+// GO on the boxes' texts (press.h): nullopt when the inputs fail their checks (the result boxes
+// keep what they hold), otherwise the texts that replace the result boxes: `inputs.shown` with
+// the results the calculation wrote. `decimalPoint` is the separator read first in the inputs
+// and written in the results, '.' whatever the locale unless given; the window gives the user's
+// (SystemDecimalPoint()). `values` as for CalculateResults.
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
-                          Messenger& messenger, char decimalPoint = SystemDecimalPoint(),
-                          Values* values = nullptr);
+                          Messenger& messenger, char decimalPoint = '.', Values* values = nullptr);
 
 }  // namespace hygro::natgas

@@ -1,5 +1,7 @@
 #include "calculators/natgas/natgas_print.h"
 
+#include "calculators/natgas/natgas_fields.h"
+
 namespace hygro::natgas {
 
 PrintPage ResultsPage(const PrintTexts& t) {
@@ -17,10 +19,7 @@ PrintPage ResultsPage(const PrintTexts& t) {
     page.line("Pressure      : " + t.pressureUnits);
     page.gap();
     page.heading("Calculated Values  ");
-    page.line("Dewpoint    : " + t.results.DpOut);
-    page.line("Lbmmscf     : " + t.results.LbOut);
-    page.line("ppm(mol)    : " + t.results.ppmmol);
-    page.line("mg/M        : " + t.results.mgm3);
+    PrintResultLines(page, t.results, kResults, 0, kResults.size());
     page.gap();
     return page;
 }

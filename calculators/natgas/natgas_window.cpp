@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "calculators/natgas/lb_table.h"
+#include "calculators/natgas/natgas_fields.h"
 #include "calculators/natgas/natgas_logic.h"
 #include "calculators/natgas/natgas_print.h"
 #include "ui/accessibility.h"
@@ -16,18 +18,34 @@
 #include "ui/hooks.h"
 #include "ui/icons.h"
 #include "ui/printing.h"
+#include "ui/result_boxes.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
 
 namespace hygro::natgas {
 namespace {
 
-QString LbUnit() {
-    return QStringLiteral("lb/MMscf");
-}
-
 using ui::StdText;
 using ui::Text;
+
+// Where each result box of kResults stands in the result frame, with its label: the label's
+// object name and place, the box's top and the most characters the user may type into it.
+struct ResultPlace {
+    const char* labelName;
+    int labelTop, labelWidth, labelHeight;
+    int boxTop;
+    int maxLength;
+};
+constexpr std::array<ResultPlace, kResults.size()> kResultPlaces{{
+    {"DpOutLabel", 360, 852, 252, 360, 8},
+    {"LbOutLabel", 720, 852, 252, 720, 8},
+    {"GKgLabel", 1080, 852, 252, 1080, 0},
+    {"GM3Label", 1440, 465, 255, 1425, 0},
+}};
+constexpr std::size_t kMgm3 = IndexOf(kResults, &Values::mgm3);
+static_assert(std::all_of(kResultPlaces.begin(), kResultPlaces.end(),
+                          [](const ResultPlace& place) { return place.labelName != nullptr; }),
+              "every result box has its place");
 
 // `Nat_Gas`: reads its boxes, hands the texts to the calculator's logic and writes back the
 // texts the logic returns. The widgets belong to the window; the state lives as long as it does.
@@ -49,10 +67,7 @@ class NatGasWindow final : public QWidget {
         QComboBox* pressureIp;
         QComboBox* tempUnits;
         QLineEdit* pressureUnits;
-        QLineEdit* dpOut;
-        QLineEdit* lbOut;
-        QLineEdit* ppmmol;
-        QLineEdit* mgm3;
+        std::array<QLineEdit*, kResults.size()> results;  // in the order of kResults
         QPushButton* calculate;
         QPushButton* printButton;
     };
@@ -122,36 +137,37 @@ class NatGasWindow final : public QWidget {
 
         QGroupBox* calc = frame(this, "CalcFrame", QStringLiteral("Calculated Values"),
                                 ui::colours::Magenta, 2640, 240, 2652, 1932);
-        QLabel* dpOutLabel =
-            label(calc, "DpOutLabel", QStringLiteral("Dewpoint"), 120, 360, 852, 252);
-        w_.dpOut = box(calc, dpOutLabel, "DpOut", 1200, 360, 972, 288, 8);
-        QLabel* lbOutLabel =
-            label(calc, "LbOutLabel", QStringLiteral("Lbmmscf"), 120, 720, 852, 252);
-        w_.lbOut = box(calc, lbOutLabel, "LbOut", 1200, 720, 972, 288, 8);
-        QLabel* ppmLabel = label(calc, "GKgLabel", QStringLiteral("ppm(mol)"), 120, 1080, 852, 252);
-        w_.ppmmol = box(calc, ppmLabel, "ppmmol", 1200, 1080, 972, 288);
-        QLabel* mgLabel = label(calc, "GM3Label", QStringLiteral("mg/M"), 120, 1440, 465, 255);
+        std::array<QLabel*, kResults.size()> captions{};
+        for (std::size_t k = 0; k < kResults.size(); ++k) {
+            const ResultPlace& place = kResultPlaces[k];
+            captions[k] = label(calc, place.labelName, Text(kResults[k].boxLabel), 120,
+                                place.labelTop, place.labelWidth, place.labelHeight);
+            w_.results[k] =
+                ui::MakeTextBox(calc, Text(kResults[k].boxName),
+                                ui::SpokenLabel(kResults[k]) + QStringLiteral(", ") + calc->title(),
+                                1200, place.boxTop, 972, 288, place.maxLength);
+            captions[k]->setBuddy(w_.results[k]);
+            ui::ShowLeadingText(w_.results[k]);
+        }
+        const QLabel* mgLabel = captions[kMgm3];
         QLabel* cubed = label(calc, "Label1", QStringLiteral("3"), 540, 1380, 165, 255);
         // The raised "3" follows the text of "mg/M" even where a wider font pushes it on.
         const int mgEnd = mgLabel->x() + mgLabel->fontMetrics().horizontalAdvance(mgLabel->text());
         if (mgEnd > cubed->x()) cubed->move(mgEnd, cubed->y());
-        w_.mgm3 = box(calc, mgLabel, "mgm3", 1200, 1425, 972, 288);
-        w_.mgm3->setAccessibleName(QStringLiteral("mg/m³, ") + calc->title());
-        for (QLineEdit* out : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) ui::ShowLeadingText(out);
 
-        // The units screen readers read with each field; the dewpoints' follow the selection.
-        ui::DescribeUnit(w_.lbInput, LbUnit());
+        // The units screen readers read with the inputs; the result boxes get theirs with each
+        // result shown (showResults), the dewpoint's following the selection.
+        ui::DescribeUnit(w_.lbInput, QStringLiteral("lb/MMscf"));
         ui::DescribeUnit(w_.pressureIp, QStringLiteral("psig"));
-        ui::DescribeUnit(w_.lbOut, LbUnit());
-        ui::DescribeUnit(w_.ppmmol, QStringLiteral("ppmv"));
-        ui::DescribeUnit(w_.mgm3, QStringLiteral("mg/m3"));
 
         w_.calculate = ui::MakeGoButton(this, 3360, 2880, 1932, 612);
         w_.printButton =
             ui::MakePrinterButton(this, QStringLiteral("PrintButton"), 2640, 2880, 492, 612);
 
-        ui::SetTabOrder({w_.dpInput, w_.lbInput, w_.tempUnits, w_.dpOut, w_.lbOut, w_.calculate,
-                         w_.pressureUnits, w_.pressureIp, w_.printButton, w_.ppmmol, w_.mgm3});
+        const auto& r = w_.results;
+        static_assert(kResults.size() == 4, "the tab order names every result box");
+        ui::SetTabOrder({w_.dpInput, w_.lbInput, w_.tempUnits, r[0], r[1], w_.calculate,
+                         w_.pressureUnits, w_.pressureIp, w_.printButton, r[2], r[3]});
     }
 
     void load() {
@@ -180,7 +196,7 @@ class NatGasWindow final : public QWidget {
         // character just typed stays.
         connect(w_.dpInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.lbInput); });
         connect(w_.lbInput, &QLineEdit::textChanged, this, [this] { emptyOther(w_.dpInput); });
-        for (QLineEdit* output : {w_.dpOut, w_.lbOut, w_.ppmmol, w_.mgm3}) {
+        for (QLineEdit* output : w_.results) {
             ui::OnUserFocus(output, [this] { context_.editMenu.setEditEnabled(true); });
         }
         connect(w_.tempUnits, &QComboBox::activated, this, [this](int index) {
@@ -202,10 +218,7 @@ class NatGasWindow final : public QWidget {
         emptying_ = false;
     }
 
-    Results resultTexts() const {
-        return {StdText(w_.dpOut->text()), StdText(w_.lbOut->text()), StdText(w_.ppmmol->text()),
-                StdText(w_.mgm3->text())};
-    }
+    Results resultTexts() const { return ui::ReadResults(kResults, w_.results); }
 
     void describeTemperatures(QLineEdit* field) const {
         ui::DescribeUnit(field, ui::UnitText(state_.Temperature));
@@ -214,15 +227,11 @@ class NatGasWindow final : public QWidget {
     // Writes the boxes whose text changes; the others are left alone. The dewpoint's unit is the
     // one the calculation used.
     void showResults(const Results& results) {
-        describeTemperatures(w_.dpOut);
-        const auto write = [](QLineEdit* box, const std::string& text) {
-            const QString value = Text(text);
-            if (box->text() != value) ui::SetResultText(box, value);
-        };
-        write(w_.dpOut, results.DpOut);
-        write(w_.lbOut, results.LbOut);
-        write(w_.ppmmol, results.ppmmol);
-        write(w_.mgm3, results.mgm3);
+        ui::DescribeResults(kResults, w_.results, state_.Temperature);
+        for (std::size_t k = 0; k < kResults.size(); ++k) {
+            const QString value = Text(results.*kResults[k].text);
+            if (w_.results[k]->text() != value) ui::SetResultText(w_.results[k], value);
+        }
     }
 
     // GO: failed checks leave the result boxes as they are; a calculation replaces them, also
@@ -231,8 +240,8 @@ class NatGasWindow final : public QWidget {
         ui::BusyCursor busy;
         const Inputs inputs{StdText(w_.dpInput->text()), StdText(w_.lbInput->text()),
                             resultTexts()};
-        if (const std::optional<Results> results =
-                Go(inputs, state_, context_.state.tables, context_.messenger)) {
+        if (const std::optional<Results> results = Go(inputs, state_, context_.state.tables,
+                                                      context_.messenger, SystemDecimalPoint())) {
             showResults(*results);
         }
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calculators/common/boxes.h"
 #include "calculators/common/inversions.h"
+#include "calculators/rh/rh_fields.h"
 
 namespace hygro::rh {
 namespace {
@@ -18,8 +20,7 @@ constexpr double kCorrectedDewpointFactor = kFahrenheitFactorShort;
 // failed, and every later step does nothing, so no inversion after a failure shows a message.
 class Calculation {
   public:
-    Calculation(const VapourTables& tables, Messenger& messenger)
-        : inversions_(tables, messenger) {}
+    Calculation(const VapourTables& tables, Notices& notices) : inversions_(tables, notices) {}
 
     bool failed() const { return failed_; }
     bool outOfRange() const { return inversions_.outOfRange(); }
@@ -59,44 +60,43 @@ class Calculation {
     bool failed_ = false;
 };
 
-}  // namespace
-
-bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, char decimalPoint) {
+// The checks of ValidateInputs on the boxes as numbers.
+bool Check(const Quantities& q, State& state, Notices& notices) {
     bool valid = true;
     const auto reject = [&](const char* text) {
-        messenger.show(Warning(text, "Input Error"));
+        notices.add(text, "Input Error");
         valid = false;
     };
     const auto notANumber = [&] {
-        messenger.show(Warning("Invalid input character", "Error"));
+        notices.add("Invalid input character", "Error");
         valid = false;
     };
     // An empty box gives its default; a box that is not a number keeps the value it held.
-    const auto read = [&](const std::string& text, double& value, double empty) {
-        if (text.empty()) {
+    const auto read = [&](double quantity, double& value, double empty) {
+        if (IsEmptyBox(quantity)) {
             value = empty;
-        } else if (const auto number = ParseNumber(text, decimalPoint)) {
-            value = *number;
-        } else {
+        } else if (IsNotANumber(quantity)) {
             notANumber();
+        } else {
+            value = quantity;
         }
     };
 
     state.Case = InputCase::None;
 
-    read(texts.dewpoint, state.Dewpoint, 0.0);
-    read(texts.temperature, state.Temperature, 0.0);
-    read(texts.humidity, state.RelHumidity, 1.0);
+    read(q.dewpoint, state.Dewpoint, 0.0);
+    read(q.temperature, state.Temperature, 0.0);
+    read(q.humidity, state.RelHumidity, 1.0);
 
     if (state.units.Temperature == TempUnit::Fahrenheit) {
         state.Dewpoint = FahrenheitToCelsius(state.Dewpoint, kInputFactor);
         state.Temperature = FahrenheitToCelsius(state.Temperature, kInputFactor);
     }
 
-    // A box holding only blanks counts as filled.
-    const bool haveDp = !texts.dewpoint.empty();
-    const bool haveTemp = !texts.temperature.empty();
-    const bool haveRh = !texts.humidity.empty();
+    // A box holding only blanks counts as filled (its text is not a number).
+    const bool haveDp = !IsEmptyBox(q.dewpoint);
+    const bool haveTemp = !IsEmptyBox(q.temperature);
+    const bool haveRh = !IsEmptyBox(q.humidity);
     if (haveDp && haveTemp && !haveRh) {
         state.Case = InputCase::DewpointTemperature;
     } else if (haveDp && haveRh && !haveTemp) {
@@ -125,22 +125,21 @@ bool ValidateInputs(const Inputs& texts, State& state, Messenger& messenger, cha
         reject("Relative Humidity out of range");
     }
 
-    // The pressure text is read with the same decimal separator as the other boxes. Only a
-    // pressure read from the box can be a vacuum: a text that is not a number reports that alone,
-    // not a vacuum left over from before.
-    const std::optional<double> pressure = ParseNumber(texts.pressure, decimalPoint);
-    if (!pressure) {
+    // Only a pressure read from the box can be a vacuum: an empty box or a text that is not a
+    // number reports that alone, not a vacuum left over from before.
+    if (!std::isfinite(q.pressure)) {
         notANumber();
         return valid;
     }
-    if (!ConvertPressure(*pressure, state.units)) notANumber();
+    if (!ConvertPressure(q.pressure, state.units)) notANumber();
     if (state.units.PressurePa == 0.0) reject("Cannot calculate for a vacuum");
     return valid;
 }
 
-Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
-                         char decimalPoint, Values* values) {
-    Calculation c(tables, messenger);
+// The calculation of CalculateResults, into `outcome`: its messages, and its numbers when it
+// gives every result.
+void Calculate(State& state, const VapourTables& tables, Outcome& outcome) {
+    Calculation c(tables, outcome.notices);
     const bool degF = state.units.Temperature == TempUnit::Fahrenheit;
     const InputCase given = state.Case;
     const double rh = state.RelHumidity;
@@ -229,26 +228,49 @@ Results CalculateResults(State& state, const VapourTables& tables, Messenger& me
     const double ppmv_i = c.checked(e_i / (p - e_i) * 1000000);
 
     if (c.failed()) {
-        messenger.show(Warning("Invalid input ", "Error"));
-        return {};
+        outcome.notices.add("Invalid input ", "Error");
+        return;
     }
-    if (c.outOfRange()) return {};
+    if (c.outOfRange()) return;
+    outcome.values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
+                      dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
+}
 
-    if (values) {
-        *values = {dpWater, tempWater, rh_w, ppmv_w, e_w, es_w,
-                   dpIce,   tempIce,   rh_i, ppmv_i, e_i, es_i};
-    }
-    const char point = decimalPoint;
-    return {Format0_00(dpWater, point), Format0_00(tempWater, point), Format0_00(rh_w, point),
-            Format0_00(ppmv_w, point),  FormatGeneral(e_w, point),    FormatGeneral(es_w, point),
-            Format0_00(dpIce, point),   Format0_00(tempIce, point),   Format0_00(rh_i, point),
-            Format0_00(ppmv_i, point),  FormatGeneral(e_i, point),    FormatGeneral(es_i, point)};
+}  // namespace
+
+bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger, char decimalPoint) {
+    const Quantities quantities = ReadQuantities(inputs, kBoxes, decimalPoint);
+    return CheckShown([&](Notices& notices) { return Check(quantities, state, notices); },
+                      messenger);
+}
+
+Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
+                         char decimalPoint, Values* values) {
+    const auto outcome =
+        CalculateShown<Outcome>([&](Outcome& into) { Calculate(state, tables, into); }, messenger);
+    return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
+}
+
+Outcome Evaluate(const Quantities& quantities, State& state, const VapourTables& tables) {
+    return Press<Outcome>([&](Notices& notices) { return Check(quantities, state, notices); },
+                          [&](Outcome& into) { Calculate(state, tables, into); });
+}
+
+Outcome Convert(const Quantities& quantities, const Settings& settings,
+                const VapourTables& tables) {
+    State state;
+    state.units.Temperature = settings.unit;
+    state.units.Pressure = settings.pressureUnit;
+    state.units.Reference = settings.reference;
+    return Evaluate(quantities, state, tables);
 }
 
 std::optional<Results> Go(const Inputs& inputs, State& state, const VapourTables& tables,
                           Messenger& messenger, char decimalPoint, Values* values) {
-    if (!ValidateInputs(inputs, state, messenger, decimalPoint)) return std::nullopt;
-    return CalculateResults(state, tables, messenger, decimalPoint, values);
+    return Shown(Evaluate(ReadQuantities(inputs, kBoxes, decimalPoint), state, tables), messenger,
+                 [&](const Outcome& outcome) {
+                     return AllOrNothingTexts<kResults>(outcome, decimalPoint, values);
+                 });
 }
 
 }  // namespace hygro::rh

@@ -1,5 +1,7 @@
 #include "calculators/rh/rh_print.h"
 
+#include "calculators/rh/rh_fields.h"
+
 namespace hygro::rh {
 
 PrintPage ResultsPage(const PrintTexts& t) {
@@ -19,23 +21,12 @@ PrintPage ResultsPage(const PrintTexts& t) {
     page.line(t.inputsAtAtmosphere ? "Input values at atmospheric pressure "
                                    : "Input values at pressure  ");
     page.gap();
-    const Results& r = t.results;
     page.heading("Calculated Values Over Water ");
-    page.line("Dewpoint    : " + r.DpWater);
-    page.line("Temperature : " + r.TempWater);
-    page.line("%RH         : " + r.RhWater);
-    page.line("PPMV        : " + r.PpmvWater);
-    page.line("WVP         : " + r.WvpWater);
-    page.line("SWVP        : " + r.SwvpWater);
+    PrintResultLines(page, t.results, kResults, 0, kColumnRows);
     page.gap();
     // The over-ice column's first box holds the frostpoint; the page labels it as a dewpoint.
     page.heading("Calculated Values Over Ice ");
-    page.line("Dewpoint    : " + r.DpIce);
-    page.line("Temperature : " + r.TempIce);
-    page.line("%RH         : " + r.RhIce);
-    page.line("PPMV        : " + r.PpmvIce);
-    page.line("WVP         : " + r.WvpIce);
-    page.line("SWVP        : " + r.SwvpIce);
+    PrintResultLines(page, t.results, kResults, kColumnRows, kColumnRows);
     return page;
 }
 

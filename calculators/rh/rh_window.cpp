@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calculators/rh/rh_fields.h"
 #include "calculators/rh/rh_logic.h"
 #include "calculators/rh/rh_print.h"
 #include "ui/builders.h"
@@ -17,24 +18,6 @@ namespace {
 
 using ui::StdText;
 using ui::Text;
-
-// The twelve result boxes in the order the window builds, shows and reads them: over water top
-// to bottom, then over ice.
-constexpr std::size_t kColumnRows = 6;
-constexpr std::array<ui::ResultBox<Results>, 2 * kColumnRows> kResultBoxes{{
-    {&Results::DpWater, "DpWater", "Dewpoint", nullptr},
-    {&Results::TempWater, "TempWater", "Temperature", nullptr},
-    {&Results::RhWater, "RhWater", "%RH", "%RH"},
-    {&Results::PpmvWater, "PpmvWater", "PPMV", "ppmv"},
-    {&Results::WvpWater, "WvpWater", "WVP", "Pa"},
-    {&Results::SwvpWater, "SwvpWater", "SWVP", "Pa"},
-    {&Results::DpIce, "DpIce", "Frostpoint", nullptr},
-    {&Results::TempIce, "TempIce", "Temperature", nullptr},
-    {&Results::RhIce, "RhIce", "%RH", "%RH"},
-    {&Results::PpmvIce, "PpmvIce", "PPMV", "ppmv"},
-    {&Results::WvpIce, "WvpIce", "WVP", "Pa"},
-    {&Results::SwvpIce, "SwvpIce", "SWVP", "Pa"},
-}};
 
 // The window reads its boxes, hands the texts to the calculator's logic and writes back the
 // texts it returns; all checking and arithmetic live in rh_logic.
@@ -77,8 +60,8 @@ class RhWindow final : public QWidget {
         QComboBox* temperature = nullptr;
         QComboBox* pressure = nullptr;
     } units_;
-    QGroupBox* resultFrame_ = nullptr;                       // Frame3
-    std::array<QLineEdit*, kResultBoxes.size()> results_{};  // in the order of kResultBoxes
+    QGroupBox* resultFrame_ = nullptr;                   // Frame3
+    std::array<QLineEdit*, kResults.size()> results_{};  // in the order of kResults
     QPushButton* go_ = nullptr;
     QPushButton* print_ = nullptr;
     ui::ChildrenFirst children_{this};  // last: the hooks capture this window
@@ -95,6 +78,7 @@ RhWindow::RhWindow(const ui::WindowContext& context) : context_(context) {
     buildResults();
     print_ = ui::MakePrinterButton(this, QStringLiteral("PrintCommand"), 5025, 3525, 495, 615);
 
+    static_assert(kResults.size() == 12, "the tab order names every result box");
     ui::SetTabOrder({go_,
                      inputs_.dewpoint,
                      inputs_.temperature,
@@ -130,13 +114,13 @@ RhWindow::RhWindow(const ui::WindowContext& context) : context_(context) {
                           {inputs_.dewpoint, inputs_.temperature}},
                          state_.units, context_.messenger);
     ui::DescribeUnit(inputs_.humidity, QStringLiteral("%RH"));
-    ui::DescribeResults(kResultBoxes, results_, state_.units.Temperature);
+    ui::DescribeResults(kResults, results_, state_.units.Temperature);
     connectEvents();
 }
 
 QLineEdit* RhWindow::labelledBox(QWidget* frame, const QString& name, const QString& label,
-                                       const QString& accessibleName, int labelLeft, int left,
-                                       int top, int maxLength) {
+                                 const QString& accessibleName, int labelLeft, int left, int top,
+                                 int maxLength) {
     QLabel* caption = ui::MakeLabel(frame, label, labelLeft, top, left - labelLeft - 60, 288);
     QLineEdit* box = ui::MakeTextBox(frame, name, accessibleName, left, top, 852, 288, maxLength);
     caption->setBuddy(box);
@@ -210,10 +194,9 @@ void RhWindow::buildResults() {
         frame->setObjectName(Text(column.frameName));
         for (std::size_t row = 0; row < kColumnRows; ++row) {
             const std::size_t k = c * kColumnRows + row;
-            const QString label = Text(kResultBoxes[k].label);
-            results_[k] = labelledBox(frame, Text(kResultBoxes[k].name), label,
-                                      label + QStringLiteral(", ") + caption, 120, 1200,
-                                      240 + 360 * static_cast<int>(row));
+            results_[k] = labelledBox(frame, Text(kResults[k].boxName), Text(kResults[k].boxLabel),
+                                      ui::SpokenLabel(kResults[k]) + QStringLiteral(", ") + caption,
+                                      120, 1200, 240 + 360 * static_cast<int>(row));
             ui::ShowLeadingText(results_[k]);
         }
     }
@@ -241,20 +224,20 @@ Inputs RhWindow::inputTexts() const {
 }
 
 Results RhWindow::resultTexts() const {
-    return ui::ReadResults(kResultBoxes, results_);
+    return ui::ReadResults(kResults, results_);
 }
 
 // GO: failed checks leave the result boxes as they are; a calculation replaces them.
 void RhWindow::go() {
-    if (const std::optional<Results> results =
-            Go(inputTexts(), state_, context_.state.tables, context_.messenger)) {
+    if (const std::optional<Results> results = Go(inputTexts(), state_, context_.state.tables,
+                                                  context_.messenger, SystemDecimalPoint())) {
         showResults(*results);
     }
 }
 
 // A failed calculation empties the boxes.
 void RhWindow::showResults(const Results& results) {
-    ui::ShowResults(kResultBoxes, results_, results, state_.units.Temperature);
+    ui::ShowResults(kResults, results_, results, state_.units.Temperature);
 }
 
 // Prints what the boxes hold now, also before any calculation.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the comma-locale window test in a real German locale. The locale is generated for this run
+# Runs the comma-locale window and library tests in a real German locale. The locale is generated for this run
 # into a temporary folder that only this run reads (LOCPATH), so the machine's own locales and
 # settings stay as they are. Exits 77 (skipped) when the locale sources are not installed.
 #
@@ -15,4 +15,4 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 localedef -i de_DE -f UTF-8 "$dir/de_DE.UTF-8" || { echo "comma_locale: localedef failed"; exit 1; }
 LOCPATH=$dir LC_ALL=de_DE.UTF-8 HYGRO_EXPECT_COMMA_LOCALE=1 \
-    "$binary" --gtest_filter='CommaLocaleWindowTest.*'
+    "$binary" --gtest_filter='CommaLocaleWindowTest.*:CommaLocaleLibraryTest.*'

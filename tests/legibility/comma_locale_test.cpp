@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "calculators/moisture/moisture_logic.h"
+#include "calculators/moisture/moisture_window.h"
 #include "calculators/natgas/natgas_logic.h"
+#include "calculators/natgas/natgas_window.h"
 #include "calculators/rh/rh_logic.h"
 #include "calculators/rh/rh_window.h"
 #include "tests/support/fixture_tables.h"
@@ -85,13 +87,17 @@ TEST_F(CommaLocaleTest, MoistureAndNaturalGasReadAndWriteTheSeparator) {
     EXPECT_TRUE(messenger_.messages().empty());
 }
 
+// Skips a test outside a comma locale, unless the run promised one.
+#define REQUIRE_COMMA_LOCALE()                                                             \
+    if (SystemDecimalPoint() != ',') {                                                     \
+        if (std::getenv("HYGRO_EXPECT_COMMA_LOCALE")) FAIL() << "the locale has no comma"; \
+        GTEST_SKIP() << "not a comma locale";                                              \
+    }
+
 // The real window in a real comma locale: typed with commas, shown with commas, also the
 // pressure the window writes itself.
 TEST(CommaLocaleWindowTest, ShowsTheSeparatorTheUserTypes) {
-    if (SystemDecimalPoint() != ',') {
-        if (std::getenv("HYGRO_EXPECT_COMMA_LOCALE")) FAIL() << "the locale has no comma";
-        GTEST_SKIP() << "not a comma locale";
-    }
+    REQUIRE_COMMA_LOCALE();
     test::WindowHarness h;
     h.state.tables = test::ShippedTables();
     std::unique_ptr<QWidget> window(rh::CreateWindow(h.context).content);
@@ -109,6 +115,45 @@ TEST(CommaLocaleWindowTest, ShowsTheSeparatorTheUserTypes) {
     EXPECT_EQ(box("RhWater")->text(), QStringLiteral("64,96"));
     EXPECT_FALSE(box("WvpWater")->text().contains(QLatin1Char('.')));
     EXPECT_TRUE(box("WvpWater")->text().contains(QLatin1Char(',')));
+}
+
+// The library is the same in every locale: its separator is the point unless the caller passes
+// another, so a comma locale does not change what a call reads or writes.
+TEST(CommaLocaleLibraryTest, ReadsAndWritesThePointUnlessToldOtherwise) {
+    REQUIRE_COMMA_LOCALE();
+    EXPECT_EQ(ParseNumber("1.5"), 1.5);
+    EXPECT_EQ(ParseNumber("1,5"), std::nullopt);
+    UnitState units;
+    EXPECT_TRUE(ConvertPressure("29.4", units));
+    EXPECT_EQ(units.PressureRatio, 2.0);
+    const VapourTables tables = test::ShippedTables();
+    test::RecordingMessenger messenger;
+    rh::State state;
+    state.units.Temperature = TempUnit::Celsius;
+    const auto results = rh::Go({"10.5", "20.5", "", "14.7"}, state, tables, messenger);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->RhWater, "52.63");
+    EXPECT_TRUE(messenger.messages().empty());
+}
+
+// The other two windows read and write the user's separator too.
+TEST(CommaLocaleWindowTest, MoistureAndNaturalGasShowTheSeparatorTheUserTypes) {
+    REQUIRE_COMMA_LOCALE();
+    test::WindowHarness h;
+    h.state.tables = test::ShippedTables();
+    const auto goWith = [&](ui::ChildWindow (*create)(const ui::WindowContext&), const char* input,
+                            const char* result) {
+        std::unique_ptr<QWidget> window(create(h.context).content);
+        test::ShowWindow(window.get());
+        test::TypeInto(test::Find<QLineEdit>(window.get(), QLatin1String(input)),
+                       QStringLiteral("10,5"));
+        QTest::mouseClick(test::Find<QPushButton>(window.get(), QStringLiteral("Calculate")),
+                          Qt::LeftButton);
+        return test::Find<QLineEdit>(window.get(), QLatin1String(result))->text();
+    };
+    EXPECT_EQ(goWith(moisture::CreateWindow, "DpIn", "DpWater"), QStringLiteral("10,50"));
+    EXPECT_EQ(goWith(natgas::CreateWindow, "LbInput", "LbOut"), QStringLiteral("10,50"));
+    EXPECT_TRUE(h.messenger.messages().empty());
 }
 
 }  // namespace

@@ -130,10 +130,17 @@ check_package libhygro-dev libdevel "^hygroconv $exact$" 'qt' \
 step "lintian"
 # Every level fails, the informational, pedantic and experimental tags too; what a package
 # keeps on purpose is overridden in its lintian overrides, each with its reason, and an override
-# that no longer matches is itself a tag.
-lintian --pedantic --display-info --display-experimental \
-    --fail-on error,warning,info,pedantic,experimental "$work"/out/*.deb ||
-    fail "lintian refuses a package"
+# that no longer matches is itself a tag. One override alone may go unused: lintian reads the
+# calculators' "Invalide" in a program as a word only when the byte before that text is no
+# letter or sign, and the linker puts there whatever it merges next to it (another text's end,
+# or the last byte of a number), so a build that changes any text of the program may show the
+# word or hide it.
+lintian_out=$(lintian --pedantic --display-info --display-experimental --fail-on none \
+    "$work"/out/*.deb) || fail "lintian did not run"
+refused=$(grep -E '^[EWIPX]: ' <<<"$lintian_out" |
+    grep -Ev '^[IW]: hygro(calc|conv): (unused|mismatched)-override spelling-error-in-binary Invalide Invalid ' ||
+    true)
+[[ -z $refused ]] || { echo "$refused"; fail "lintian refuses a package"; }
 
 step "unpack"
 root=$work/root
