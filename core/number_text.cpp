@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -145,6 +146,35 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
 }
 
 std::optional<double> ParseCNumber(std::string_view text) {
+    // The numbers a file's row holds ("10", "-40", "1013.2"): a sign, digits and a point, at most
+    // 15 digits in all and nothing else, read in one pass. The same double as below: the same
+    // mantissa and power of ten, one correctly rounded division.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t mantissa = 0;
+    const auto readDigits = [&] {
+        for (; p != end; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) break;
+            mantissa = mantissa * 10 + digit;
+        }
+    };
+    const char* const first = p;
+    readDigits();
+    const char* point = end;
+    if (p != end && *p == '.') {
+        point = p++;
+        readDigits();
+    }
+    const auto digits = (p - first) - (point != end ? 1 : 0);
+    if (p == end && digits >= 1 && digits <= 15) {
+        const auto scale = point != end ? static_cast<int>(end - point - 1) : 0;
+        const double m = static_cast<double>(mantissa);
+        const double value = scale > 0 ? m / PowerOfTen(scale) : m;
+        return negative ? -value : value;
+    }
     const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
     if (!number || number->length != text.size()) return std::nullopt;
     return number->value;
@@ -372,7 +402,7 @@ std::string FormatFixedLarge(double value, int decimals, char decimalPoint, cons
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals, char decimalPoint) {
+std::string FormatFixedReference(double value, int decimals, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     decimals = std::max(decimals, 0);
     // The value in units of 10^-decimals, rounded half away from zero on its 15-digit text.
@@ -397,7 +427,7 @@ std::string FormatFixed(double value, int decimals, char decimalPoint) {
     return std::string(at, end);
 }
 
-std::string FormatGeneral(double value, char decimalPoint) {
+std::string FormatGeneralReference(double value, char decimalPoint) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return "0";
     // As printf's %.15g: 15 significant digits without trailing zeros, in exponent form for a
@@ -441,6 +471,288 @@ std::string FormatGeneral(double value, char decimalPoint) {
     }
     if (value < 0) *--at = '-';
     return std::string(at, end);
+}
+
+// The formats' fast paths. Fixed text with up to 3 decimals never builds the 15-digit text: the
+// value in units of 10^-decimals is whole + fraction exactly, in integer arithmetic, and the
+// 15-digit text rounds to a count other than the nearest one only where the fraction lies within
+// half a unit of the 15th digit below one half: it then reads as exactly one half, which rounds
+// up. Its 15th digit is never exactly half-way there (a binary fraction is no odd multiple of
+// 10^-n / 2 below one half), so its tie rule plays no part. General text builds the 15 digits in
+// integer arithmetic and writes them eight at a time. What the fast paths leave, the reference
+// (or its 15 digits) does, out of line so that the fast paths stay small.
+namespace {
+
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // one half, as a fraction x 2^64
+
+// A positive normal magnitude as mantissa x 2^-shift, 2^52 <= mantissa < 2^53; `bits` are its
+// bits without the sign.
+struct Binary {
+    std::uint64_t mantissa;
+    int shift;
+};
+Binary BinaryOf(std::uint64_t bits) {
+    constexpr std::uint64_t kImplicitBit = std::uint64_t{1} << 52;
+    return {(bits & (kImplicitBit - 1)) | kImplicitBit, 1075 - static_cast<int>(bits >> 52)};
+}
+
+// floor(log10(magnitude)) of a magnitude in that form from 10^-5 up to 10^16: its power of two
+// gives that or one less ((n x 1233) >> 12 is floor(n x log10(2)) for |n| < 680), and the
+// table decides. Exact also at the negative powers, whose doubles all lie above them: no double
+// falls between a power and its double.
+int DecimalExponent(double magnitude, int shift) {
+    int exponent = ((52 - shift) * 1233) >> 12;
+    if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;
+    return exponent;
+}
+
+void CopyPair(char* at, std::uint32_t pair) {
+    std::memcpy(at, &kDigitPairs[2 * pair], 2);
+}
+
+// The number of decimal digits of `value`, 1 for 0 (an odd value has as many as the even one
+// below it).
+int DigitCount(std::uint64_t value) {
+    value |= 1;
+    const int guess = (std::bit_width(value) * 1233) >> 12;
+    return guess + (value >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes all the digits of `value` (at least one) at `out`; returns their end. Temperatures take
+// the first branch; otherwise pairs from the end back, in 64-bit arithmetic only while needed.
+char* PutNumber(char* out, std::uint64_t value) {
+    if (value < 100) {
+        if (value < 10) {
+            *out = static_cast<char>('0' + value);
+            return out + 1;
+        }
+        CopyPair(out, static_cast<std::uint32_t>(value));
+        return out + 2;
+    }
+    char* const end = out + DigitCount(value);
+    char* at = end;
+    for (; value > UINT32_MAX; value /= 100) {
+        CopyPair(at -= 2, static_cast<std::uint32_t>(value % 100));
+    }
+    auto w = static_cast<std::uint32_t>(value);
+    for (; w >= 100; w /= 100) CopyPair(at -= 2, w % 100);
+    if (w >= 10) {
+        CopyPair(at - 2, w);
+    } else {
+        at[-1] = static_cast<char>('0' + w);
+    }
+    return end;
+}
+
+[[gnu::noinline]] char* CopyReferenceFixed(char* out, double value, int decimals,
+                                           char decimalPoint) {
+    const std::string text = FormatFixedReference(value, decimals, decimalPoint);
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// The fixed text with `Decimals` (0 to 3) decimals.
+template <int Decimals>
+char* FixedTo(char* out, double value, char decimalPoint) {
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kUnit = kPowersOfTen[Decimals];
+    // Below 2^-11 a magnitude is less than 0.49 units of 10^-3: zero. From there the shift is
+    // at most 63, and up to 10^(14 - Decimals), where the 15-digit text runs out of digits below
+    // the last decimal, at least 1.
+    constexpr std::uint64_t kSmall = std::uint64_t{1075 - 63} << 52;
+    constexpr std::uint64_t kLarge = std::bit_cast<std::uint64_t>(PowerOfTen(14 - Decimals));
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSign) != 0;
+    bits &= ~kSign;
+    if (bits >= kLarge) return CopyReferenceFixed(out, value, Decimals, decimalPoint);
+    std::uint64_t whole = 0;
+    std::uint32_t fraction = 0;
+    if (bits >= kSmall) {
+        // The magnitude's fraction x 2^64, then in units: their count in the high word, the rest
+        // of a unit x 2^64 in the low one.
+        const Binary b = BinaryOf(bits);
+        const Uint128 units = Uint128{b.mantissa << (64 - b.shift)} * kUnit;
+        whole = b.mantissa >> b.shift;
+        fraction = static_cast<std::uint32_t>(units >> 64);
+        const auto rest = static_cast<std::uint64_t>(units);
+        // Up from one half, and from within half a unit of the 15th digit below it, which is a
+        // twentieth of a unit at most.
+        bool up = rest >= kHalf;
+        if (!up && kHalf - rest < kHalf / 10) {
+            const int below = 14 - DecimalExponent(std::bit_cast<double>(bits), b.shift) - Decimals;
+            up = (Uint128{kHalf - rest} * kPowersOfTen[static_cast<std::size_t>(below)]) >> 63 == 0;
+        }
+        fraction += up ? 1 : 0;
+        const bool carry = fraction == kUnit;
+        whole += carry ? 1 : 0;
+        fraction = carry ? 0 : fraction;
+    }
+    *out = '-';
+    out += negative && (whole | fraction) != 0 ? 1 : 0;
+    out = PutNumber(out, whole);
+    if constexpr (Decimals == 0) return out;
+    *out++ = decimalPoint;
+    if constexpr (Decimals == 1) *out = static_cast<char>('0' + fraction);
+    if constexpr (Decimals == 2) CopyPair(out, fraction);
+    if constexpr (Decimals == 3) {
+        *out = static_cast<char>('0' + fraction / 100);
+        CopyPair(out + 1, fraction % 100);
+    }
+    return out + Decimals;
+}
+
+// The 15-digit text of a magnitude from 2^-11 (about 4.9e-4) up to 10^15 in integer arithmetic:
+// with the power of ten p that gives it 15 digits before the point, the digits are mantissa x
+// 10^p / 2^shift rounded to nearest, a tie to even. False outside that range (also for zero and
+// non-finite magnitudes), where the shift leaves 64 bits or the power the table.
+bool FastDigits15(double magnitude, Digits15& out) {
+    if (!(magnitude >= 0x1p-11 && magnitude < PowerOfTen(15))) return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const Binary b = BinaryOf(bits);  // shift 3 to 63
+    const int exponent = DecimalExponent(magnitude, b.shift);
+    const Uint128 scaled =
+        Uint128{b.mantissa} * kPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+    std::uint64_t digits = static_cast<std::uint64_t>(scaled >> b.shift);
+    if (digits < kDigits15Low || digits >= kDigits15End) return false;  // never, by the above
+    const std::uint64_t rest = static_cast<std::uint64_t>(scaled) << (64 - b.shift);
+    digits += rest > kHalf || (rest == kHalf && (digits & 1) != 0) ? 1 : 0;
+    out =
+        digits == kDigits15End ? Digits15{kDigits15Low, exponent + 1} : Digits15{digits, exponent};
+    return true;
+}
+
+[[gnu::noinline]] Digits15 SlowDigits15(double magnitude) {
+    return SignificantDigits(magnitude);
+}
+
+// The eight digits of `value` (below 10^8, leading zeros included) as the values 0 to 9 of a
+// word's bytes, the first digit in the lowest byte: split in halves, quarters and digits in all
+// lanes at once (x 10486 >> 20 divides up to 9999 by 100, x 103 >> 10 up to 99 by 10).
+std::uint64_t EightDigitValues(std::uint32_t value) {
+    const std::uint64_t high = value / 10'000;
+    std::uint64_t x = high | (static_cast<std::uint64_t>(value - high * 10'000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000'007F'0000'007F;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F'000F'000F'000F;
+    return tens | ((x - tens * 10) << 8);
+}
+
+void PutEightDigits(char* out, std::uint64_t values) {
+    values += 0x3030'3030'3030'3030;  // '0' in every byte
+    if constexpr (std::endian::native == std::endian::big) values = __builtin_bswap64(values);
+    std::memcpy(out, &values, 8);
+}
+
+// Copies 1 to 16 characters between places that do not overlap, in at most four moves.
+void CopyShort(char* to, const char* from, int n) {
+    const auto move = [&](int at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    if (n >= 8) {
+        move(0, std::uint64_t{});
+        move(n - 8, std::uint64_t{});
+    } else if (n >= 4) {
+        move(0, std::uint32_t{});
+        move(n - 4, std::uint32_t{});
+    } else {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
+    // A "0", then the 15 digits; their trailing zeros are the high bytes of `low` that hold 0,
+    // and of `high` too where all of `low` does.
+    const std::uint64_t high = EightDigitValues(static_cast<std::uint32_t>(d.digits / 100'000'000));
+    const std::uint64_t low = EightDigitValues(static_cast<std::uint32_t>(d.digits % 100'000'000));
+    char buf[16];
+    PutEightDigits(buf, high);
+    PutEightDigits(buf + 8, low);
+    const char* const digits = buf + 1;
+    const int count = 15 - (low != 0 ? std::countl_zero(low) : 64 + std::countl_zero(high)) / 8;
+    *out = '-';
+    out += negative ? 1 : 0;
+    const int x = d.exponent;
+    if (x >= 0 && x < 15) {  // the whole part, then the point and the rest if any
+        const int whole = x + 1;
+        CopyShort(out, digits, whole);
+        if (count <= whole) return out + whole;
+        out[whole] = decimalPoint;
+        CopyShort(out + whole + 1, digits + whole, count - whole);
+        return out + count + 1;
+    }
+    if (x < 0 && x >= -4) {  // "0.", zeros up to the first digit, the digits
+        *out++ = '0';
+        *out++ = decimalPoint;
+        for (int zeros = -x - 1; zeros > 0; --zeros) *out++ = '0';
+        CopyShort(out, digits, count);
+        return out + count;
+    }
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = decimalPoint;
+        CopyShort(out, digits + 1, count - 1);
+        out += count - 1;
+    }
+    *out++ = 'e';
+    *out++ = x < 0 ? '-' : '+';
+    auto e = static_cast<std::uint32_t>(x < 0 ? -x : x);
+    if (e >= 100) {
+        *out++ = static_cast<char>('0' + e / 100);
+        e %= 100;
+    }
+    CopyPair(out, e);
+    return out + 2;
+}
+
+}  // namespace
+
+char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint) {
+    switch (decimals) {
+        case 0:
+            return FixedTo<0>(out, value, decimalPoint);
+        case 1:
+            return FixedTo<1>(out, value, decimalPoint);
+        case 2:
+            return FixedTo<2>(out, value, decimalPoint);
+        case 3:
+            return FixedTo<3>(out, value, decimalPoint);
+        default:
+            return CopyReferenceFixed(out, value, decimals, decimalPoint);
+    }
+}
+
+char* FormatGeneralTo(char* out, double value, char decimalPoint) {
+    const double magnitude = std::fabs(value);
+    Digits15 d;
+    if (!FastDigits15(magnitude, d)) {
+        if (!std::isfinite(value)) return out;
+        if (value == 0.0) {
+            *out = '0';
+            return out + 1;
+        }
+        d = SlowDigits15(magnitude);
+    }
+    return WriteGeneral(out, std::signbit(value), d, decimalPoint);
+}
+
+std::string FormatFixed(double value, int decimals, char decimalPoint) {
+    // Below 10^9 with up to 3 decimals the text has at most 15 characters (a minus, 10 digits,
+    // the point, 3 decimals), which a string holds without allocating: written straight into it.
+    std::string text(15, '\0');
+    if (!(decimals >= 0 && decimals <= 3 && std::fabs(value) < 1e9)) {
+        text.resize(FixedTextCapacity(decimals));
+    }
+    text.resize(static_cast<std::size_t>(FormatFixedTo(text.data(), value, decimals, decimalPoint) -
+                                         text.data()));
+    return text;
+}
+
+std::string FormatGeneral(double value, char decimalPoint) {
+    char buf[kGeneralTextCapacity];
+    return std::string(buf, FormatGeneralTo(buf, value, decimalPoint));
 }
 
 }  // namespace hygro

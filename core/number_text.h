@@ -1,6 +1,7 @@
 #pragma once
 // Number text shared by every calculator: reading a field's text and the result formats.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,14 +31,41 @@ std::optional<double> ParseNumber(std::string_view text, char decimalPoint = '.'
 // The decimal separator of the user's locale (LC_NUMERIC from the environment), '.' if unknown.
 char SystemDecimalPoint();
 
-// The formats below write `decimalPoint` as their decimal separator: '.' unless the caller passes
-// another (the windows pass the user's, SystemDecimalPoint(), so a user reads the separator the
-// parser tries first). They never look at the locale themselves.
-
-// Fixed-point text with `decimals` decimals: at least one digit before the point, no grouping,
-// a leading minus for negative values. Rounds half away from zero on the value's 15-digit
-// decimal text (so 2.675 gives "2.68"). A value that rounds to zero prints without a minus.
+// The result formats. Both are defined on the value's 15-digit text: its magnitude correctly
+// rounded to 15 significant digits, an exact tie to the even digit, d.dddddddddddddd x 10^x (as
+// printf's "%.14e" writes it). They write `decimalPoint` as their decimal separator: '.' unless
+// the caller passes another (the windows pass the user's, SystemDecimalPoint(), so a user
+// reads the separator the parser tries first); they never look at the locale themselves.
 // Non-finite values give an empty text; the calculators never pass them.
+//
+// Fixed with n decimals (n below 0 counts as 0): the 15-digit text rounded half away from zero
+// to n decimals, so 2.675 (whose double lies just below it) gives "2.68" and 1e15 + 0.5 with two
+// decimals "1000000000000000.00"; at least one digit before the point, no grouping; a minus
+// before every text that is not all zeros, so -0.004 and -0.0 give "0.00".
+//
+// General: the 15 digits without trailing zeros; positional for -4 <= x < 15 ("0.000123",
+// "2339.25", "101325"), otherwise the first digit, the point and the other digits if any, "e",
+// the sign and at least two digits of x ("1.5e-07", "1e+15"); a leading minus for a negative
+// value. Zero, also negative zero, is "0".
+//
+// The ...To forms write the text at `out`, and nothing after it (no terminating NUL), and return
+// its end; `out` needs room for FixedTextCapacity(decimals) or kGeneralTextCapacity characters.
+// FormatGeneralTo never allocates, nor does FormatFixedTo with up to 3 decimals below
+// 10^(14 - decimals) (10^11 with 3 decimals), which covers every result the calculators write;
+// beyond, it takes the reference's text. The std::string forms wrap them; the fixed one writes
+// into the string's own room where the text is short (up to 3 decimals below 10^9).
+
+// The longest fixed text with `decimals` decimals: a minus, the 309 digits of the largest
+// double, the point and the decimals. A buffer this long holds any text FormatFixedTo writes.
+constexpr std::size_t FixedTextCapacity(int decimals) {
+    return 311 + static_cast<std::size_t>(decimals > 0 ? decimals : 0);
+}
+// The longest general text, "-1.23456789012345e-308".
+constexpr std::size_t kGeneralTextCapacity = 22;
+
+char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint = '.');
+char* FormatGeneralTo(char* out, double value, char decimalPoint = '.');
+
 std::string FormatFixed(double value, int decimals, char decimalPoint = '.');
 
 inline std::string Format0_00(double value, char decimalPoint = '.') {
@@ -47,9 +75,13 @@ inline std::string Format0_000(double value, char decimalPoint = '.') {
     return FormatFixed(value, 3, decimalPoint);
 }  // "#######0.000"
 
-// General number text: the value rounded to 15 significant digits, without trailing zeros,
-// in exponent form ("1.40207e-05") only for very small or very large magnitudes.
 std::string FormatGeneral(double value, char decimalPoint = '.');
+
+// The same texts the plain way, through the full 15-digit text of every value: the definition
+// that the formats above are checked against (by the tests and the fuzz target), several times
+// slower.
+std::string FormatFixedReference(double value, int decimals, char decimalPoint = '.');
+std::string FormatGeneralReference(double value, char decimalPoint = '.');
 
 // A C-locale number text (such as "14.7") with `decimalPoint` for its decimal point.
 std::string WithDecimalPoint(std::string_view text, char decimalPoint);

@@ -2,8 +2,10 @@
 // number that gives a finite double, and then as the C library reads it (too small a number gives
 // the nearest double, zero or subnormal); blanks around a box's text and the locale's decimal
 // comma change nothing else. Writing: every finite value prints in the fixed formats and the
-// general form, and reading that text back gives the value to the format's precision.
+// general form, and reading that text back gives the value to the format's precision; the fast
+// formats give the reference's bytes for every double seen, and the doubles beside it.
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -129,7 +131,38 @@ long double ReadBack(const std::string& text) {
     return back;
 }
 
+// The formats' fast paths against the reference, byte for byte, also through the buffer forms,
+// which write their text alone within the capacity they state.
+void CheckSameAsReference(double value) {
+    char buf[hygro::FixedTextCapacity(3) + 32];
+    const auto written = [&buf](const char* end, const std::string& expected, const char* what) {
+        const bool untouched = std::all_of(end, end + 32, [](char c) { return c == '#'; });
+        Require(untouched && std::string_view(buf, static_cast<std::size_t>(end - buf)) == expected,
+                what, expected);
+    };
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const std::string expected = hygro::FormatFixedReference(value, decimals);
+        Require(hygro::FormatFixed(value, decimals) == expected, "fixed text is the reference's",
+                expected);
+        std::memset(buf, '#', sizeof buf);
+        written(hygro::FormatFixedTo(buf, value, decimals), expected,
+                "fixed text in a buffer is the reference's");
+    }
+    const std::string expected = hygro::FormatGeneralReference(value);
+    Require(
+        hygro::FormatGeneral(value) == expected && expected.size() <= hygro::kGeneralTextCapacity,
+        "general text is the reference's", expected);
+    std::memset(buf, '#', sizeof buf);
+    written(hygro::FormatGeneralTo(buf, value), expected,
+            "general text in a buffer is the reference's");
+}
+
 void CheckWriting(double value) {
+    // The value and its neighbours, so that a text such as "2.675" also tries the doubles around
+    // its half.
+    CheckSameAsReference(value);
+    CheckSameAsReference(std::nextafter(value, INFINITY));
+    CheckSameAsReference(std::nextafter(value, -INFINITY));
     if (!std::isfinite(value)) {
         Require(hygro::FormatFixed(value, 2).empty() && hygro::FormatGeneral(value).empty(),
                 "a value that is not finite prints as an empty text");
