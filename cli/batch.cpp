@@ -24,18 +24,6 @@ std::string_view DialectName(Dialect dialect) {
     return dialect == Dialect::Csv ? "CSV" : "TSV";
 }
 
-// What the header says: the columns as read, and where the calculator's inputs are.
-struct Layout {
-    std::vector<std::string> names;
-    std::array<int, kMostInputs> input = [] {  // by InputNames position; -1 for none
-        std::array<int, kMostInputs> none;
-        none.fill(-1);
-        return none;
-    }();
-    int pressure = -1;
-    std::vector<std::string> results;  // the result columns' names
-};
-
 // Nullopt when the header can be used, otherwise why not.
 std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
                                       std::size_t maxRecordBytes, const RowConverter& converter,
@@ -44,42 +32,8 @@ std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
         return "the header row is not well-formed " + std::string(DialectName(dialect)) + ": " +
                Describe(header.fault, maxRecordBytes);
     }
-    const Calculator calculator = converter.calculator();
-    const std::span<const std::string_view> inputs = InputNames(calculator);
-    for (const ResultColumn& column : ResultColumns(calculator)) {
-        layout.results.push_back(ColumnName(column, converter.settings().unit));
-    }
-    std::vector<std::string> outputs(layout.results.begin(), layout.results.end());
-    outputs.emplace_back("error");
-    outputs.emplace_back("errors");
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string_view raw = header.fields[i];
-        const std::string name = MatchName(raw);
-        layout.names.emplace_back(raw);
-        const auto quoted = [&] { return std::string("\"").append(raw).append("\""); };
-        if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
-            return "the input column " + quoted() + " has the name of an output column";
-        }
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            return "the column " + quoted() + " appears twice";
-        }
-        seen.push_back(name);
-        const auto input = std::find(inputs.begin(), inputs.end(), name);
-        if (input != inputs.end()) {
-            layout.input[static_cast<std::size_t>(input - inputs.begin())] = static_cast<int>(i);
-        } else if (name == kPressureName) {
-            layout.pressure = static_cast<int>(i);
-        }
-    }
-    if (std::all_of(layout.input.begin(), layout.input.end(), [](int i) { return i < 0; })) {
-        std::string names;
-        for (const std::string_view name : inputs) {
-            names.append(names.empty() ? "" : ", ").append(name);
-        }
-        return "the header row names none of the input columns " + names;
-    }
-    return std::nullopt;
+    return ReadHeaderNames(header.fields, converter.calculator(), converter.settings().unit,
+                           layout);
 }
 
 class RowWriter {
@@ -128,7 +82,7 @@ class RowWriter {
         if (!outcome.converted()) {
             errorText_.clear();
             for (const std::string& message : outcome.messages) {
-                errorText_.append(errorText_.empty() ? "" : "; ").append(message);
+                errorText_.append(errorText_.empty() ? "" : kMessageSeparator).append(message);
             }
             field(errorText_);
         }
@@ -178,6 +132,46 @@ class RowWriter {
 };
 
 }  // namespace
+
+std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
+                                           Calculator calculator, TempUnit unit, Layout& layout) {
+    layout = Layout();
+    const std::span<const std::string_view> inputs = InputNames(calculator);
+    for (const ResultColumn& column : ResultColumns(calculator)) {
+        layout.results.push_back(ColumnName(column, unit));
+    }
+    std::vector<std::string> outputs(layout.results.begin(), layout.results.end());
+    outputs.emplace_back("error");
+    outputs.emplace_back("errors");
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view raw = header[i];
+        const std::string name = MatchName(raw);
+        layout.names.emplace_back(raw);
+        const auto quoted = [&] { return std::string("\"").append(raw).append("\""); };
+        if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
+            return "the input column " + quoted() + " has the name of an output column";
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            return "the column " + quoted() + " appears twice";
+        }
+        seen.push_back(name);
+        const auto input = std::find(inputs.begin(), inputs.end(), name);
+        if (input != inputs.end()) {
+            layout.input[static_cast<std::size_t>(input - inputs.begin())] = static_cast<int>(i);
+        } else if (name == kPressureName) {
+            layout.pressure = static_cast<int>(i);
+        }
+    }
+    if (std::all_of(layout.input.begin(), layout.input.end(), [](int i) { return i < 0; })) {
+        std::string names;
+        for (const std::string_view name : inputs) {
+            names.append(names.empty() ? "" : ", ").append(name);
+        }
+        return "the header row names none of the input columns " + names;
+    }
+    return std::nullopt;
+}
 
 BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
                            OutputFormat format, Output& output,
