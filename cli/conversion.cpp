@@ -117,6 +117,10 @@ std::optional<int> PressureRowOf(std::string_view psig) {
     return PressureRowOf(ReadBox(psig, '.'));
 }
 
+std::string NotANumber(std::string_view text) {
+    return std::string("\"").append(text).append("\" is not a number");
+}
+
 std::string NotALinePressure(std::string_view psig) {
     return std::string(psig) + " is not one of the line pressures " + LinePressureList();
 }

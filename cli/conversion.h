@@ -84,6 +84,9 @@ std::optional<int> PressureRowOf(std::string_view psig);
 // have none.
 std::optional<int> PressureRowOf(double psig);
 
+// What hygroconv says of a --pressure that is not a number: "\"x\" is not a number".
+std::string NotANumber(std::string_view text);
+
 // What hygroconv says of a --psig that is not in the list: "7 is not one of the line pressures
 // 0, 50, ...".
 std::string NotALinePressure(std::string_view psig);

@@ -284,7 +284,7 @@ int ParserExit(const CLI::App& app, const CLI::Error& error) {
 CLI::Validator NumberText() {
     return CLI::Validator(
         [](std::string& text) {
-            return ParseNumber(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+            return ParseNumber(text, '.') ? std::string() : NotANumber(text);
         },
         "NUMBER");
 }
