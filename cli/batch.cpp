@@ -24,6 +24,14 @@ std::string_view DialectName(Dialect dialect) {
     return dialect == Dialect::Csv ? "CSV" : "TSV";
 }
 
+// A refused column's message: `before`, its name quoted, `after`. Cold, as a header is refused
+// once if at all; built for size, the texts are copied from where they stand rather than written
+// out piece by piece in the code.
+[[gnu::cold]] std::string ColumnRefused(std::string_view before, std::string_view name,
+                                        std::string_view after) {
+    return std::string(before).append("\"").append(name).append("\"").append(after);
+}
+
 // Nullopt when the header can be used, otherwise why not.
 std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
                                       std::size_t maxRecordBytes, const RowConverter& converter,
@@ -148,12 +156,11 @@ std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> hea
         const std::string_view raw = header[i];
         const std::string name = MatchName(raw);
         layout.names.emplace_back(raw);
-        const auto quoted = [&] { return std::string("\"").append(raw).append("\""); };
         if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
-            return "the input column " + quoted() + " has the name of an output column";
+            return ColumnRefused("the input column ", raw, " has the name of an output column");
         }
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            return "the column " + quoted() + " appears twice";
+            return ColumnRefused("the column ", raw, " appears twice");
         }
         seen.push_back(name);
         const auto input = std::find(inputs.begin(), inputs.end(), name);
