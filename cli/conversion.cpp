@@ -41,6 +41,9 @@ Quantities QuantitiesOf(const RowQuantities& row,
     return quantities;
 }
 
+// Room for one row's result texts: a result's text at its position's share.
+using ResultTexts = std::array<char, kMostResults * kResultTextCapacity>;
+
 std::string PressureListMessage() {
     return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
 }
@@ -131,7 +134,7 @@ struct RowConverter::Impl {
     natgas::Settings natgas;
     double pressure = 0;  // the settings' pressure box, read
     std::string pressureListMessage = PressureListMessage();
-    std::array<std::string, kMostResults> texts;
+    ResultTexts room;  // the texts of the row at hand
 };
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
@@ -202,17 +205,13 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
     } else {
         outcome.messages.clear();
         const std::span<const ResultColumn> columns = ResultColumns(calculator_);
-        std::array<std::string, kMostResults>& texts = impl_->texts;
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const double value = result.values[k];
-            if (settings_.fullPrecision) {
-                char buf[32];
-                const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-                texts[k].assign(buf, end);
-            } else {
-                texts[k] = FormatResult(columns[k].format, value, '.');
-            }
-            outcome.texts.emplace_back(texts[k]);
+            char* const start = impl_->room.data() + k * kResultTextCapacity;
+            char* const end = settings_.fullPrecision
+                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
+                                  : FormatResultTo(start, columns[k].format, value, '.');
+            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
         }
     }
     use(outcome);

@@ -34,8 +34,8 @@ char SystemDecimalPoint();
 // The result formats. Both are defined on the value's 15-digit text: its magnitude correctly
 // rounded to 15 significant digits, an exact tie to the even digit, d.dddddddddddddd x 10^x (as
 // printf's "%.14e" writes it). They write `decimalPoint` as their decimal separator: '.' unless
-// the caller passes another (the windows pass the user's, SystemDecimalPoint(), so a user
-// reads the separator the parser tries first); they never look at the locale themselves.
+// the caller passes another (the windows pass the user's, SystemDecimalPoint(), so a user reads
+// the separator the parser tries first); they never look at the locale themselves.
 // Non-finite values give an empty text; the calculators never pass them.
 //
 // Fixed with n decimals (n below 0 counts as 0): the 15-digit text rounded half away from zero
