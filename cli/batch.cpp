@@ -180,9 +180,8 @@ std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> hea
     return std::nullopt;
 }
 
-BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
-                           OutputFormat format, Output& output,
-                           const std::function<void(std::uint64_t rows)>& progress) {
+BatchReport ReadHeaderRow(RecordReader& reader, Dialect dialect, const RowConverter& converter,
+                          Layout& layout) {
     BatchReport report;
     Record record;
     switch (reader.next(record)) {
@@ -196,15 +195,21 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
         case ReadStatus::Record:
             break;
     }
-    Layout layout;
     if (auto why = ReadHeader(record, dialect, reader.maxRecordBytes(), converter, layout)) {
         report.status = BatchReport::Status::BadHeader;
         report.message = std::move(*why);
-        return report;
     }
-    RowWriter writer(format, output, layout);
-    writer.header();
+    return report;
+}
 
+namespace {
+
+// Every further record of `reader`, one output row each.
+BatchReport ConvertRows(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                        const Layout& layout, RowWriter& writer, Output& output,
+                        const std::function<void(std::uint64_t rows)>& progress) {
+    BatchReport report;
+    Record record;
     Outcome outcome;
     RowInputs inputs;
     const std::string malformed = "Malformed " + std::string(DialectName(dialect)) + " at line ";
@@ -252,6 +257,32 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
     }
     if (!output.flush()) report.status = BatchReport::Status::WriteFailed;
     return report;
+}
+
+}  // namespace
+
+BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                           OutputFormat format, Output& output,
+                           const std::function<void(std::uint64_t rows)>& progress) {
+    Layout layout;
+    if (BatchReport header = ReadHeaderRow(reader, dialect, converter, layout);
+        header.status != BatchReport::Status::Done) {
+        return header;
+    }
+    RowWriter writer(format, output, layout);
+    writer.header();
+    return ConvertRows(reader, dialect, converter, layout, writer, output, progress);
+}
+
+BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Dialect dialect,
+                                RowConverter& converter, OutputFormat format, Output& output) {
+    Layout layout;
+    if (BatchReport report = ReadHeaderRow(header, dialect, converter, layout);
+        report.status != BatchReport::Status::Done) {
+        return report;
+    }
+    RowWriter writer(format, output, layout);
+    return ConvertRows(block, dialect, converter, layout, writer, output, {});
 }
 
 }  // namespace hygro::cli

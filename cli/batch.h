@@ -66,4 +66,18 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
                            OutputFormat format, Output& output,
                            const std::function<void(std::uint64_t rows)>& progress = {});
 
+// The header row, the first record of `reader`, read into `layout` for `converter`: Done, or
+// BadHeader with the message (no header row, a malformed one, names that cannot be used) or
+// ReadFailed.
+BatchReport ReadHeaderRow(RecordReader& reader, Dialect dialect, const RowConverter& converter,
+                          Layout& layout);
+
+// The records of one block of an input, as ConvertRecords converts them there: `header` reads the
+// input's header row, `block` the block's records (started at its first record, with its line
+// number). The output has the block's rows only, no header row, so that the outputs of an
+// input's blocks in order, after the first block's (ConvertRecords on it), are ConvertRecords'
+// output for the whole input; so are the counts added up.
+BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Dialect dialect,
+                                RowConverter& converter, OutputFormat format, Output& output);
+
 }  // namespace hygro::cli
