@@ -24,17 +24,13 @@ std::string_view DialectName(Dialect dialect) {
     return dialect == Dialect::Csv ? "CSV" : "TSV";
 }
 
-// What the header says: the columns as read, and where the calculator's inputs are.
-struct Layout {
-    std::vector<std::string> names;
-    std::array<int, kMostInputs> input = [] {  // by InputNames position; -1 for none
-        std::array<int, kMostInputs> none;
-        none.fill(-1);
-        return none;
-    }();
-    int pressure = -1;
-    std::vector<std::string> results;  // the result columns' names
-};
+// A refused column's message: `before`, its name quoted, `after`. Cold, as a header is refused
+// once if at all; built for size, the texts are copied from where they stand rather than written
+// out piece by piece in the code.
+[[gnu::cold]] std::string ColumnRefused(std::string_view before, std::string_view name,
+                                        std::string_view after) {
+    return std::string(before).append("\"").append(name).append("\"").append(after);
+}
 
 // Nullopt when the header can be used, otherwise why not.
 std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
@@ -44,42 +40,8 @@ std::optional<std::string> ReadHeader(const Record& header, Dialect dialect,
         return "the header row is not well-formed " + std::string(DialectName(dialect)) + ": " +
                Describe(header.fault, maxRecordBytes);
     }
-    const Calculator calculator = converter.calculator();
-    const std::span<const std::string_view> inputs = InputNames(calculator);
-    for (const ResultColumn& column : ResultColumns(calculator)) {
-        layout.results.push_back(ColumnName(column, converter.settings().unit));
-    }
-    std::vector<std::string> outputs(layout.results.begin(), layout.results.end());
-    outputs.emplace_back("error");
-    outputs.emplace_back("errors");
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string_view raw = header.fields[i];
-        const std::string name = MatchName(raw);
-        layout.names.emplace_back(raw);
-        const auto quoted = [&] { return std::string("\"").append(raw).append("\""); };
-        if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
-            return "the input column " + quoted() + " has the name of an output column";
-        }
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            return "the column " + quoted() + " appears twice";
-        }
-        seen.push_back(name);
-        const auto input = std::find(inputs.begin(), inputs.end(), name);
-        if (input != inputs.end()) {
-            layout.input[static_cast<std::size_t>(input - inputs.begin())] = static_cast<int>(i);
-        } else if (name == kPressureName) {
-            layout.pressure = static_cast<int>(i);
-        }
-    }
-    if (std::all_of(layout.input.begin(), layout.input.end(), [](int i) { return i < 0; })) {
-        std::string names;
-        for (const std::string_view name : inputs) {
-            names.append(names.empty() ? "" : ", ").append(name);
-        }
-        return "the header row names none of the input columns " + names;
-    }
-    return std::nullopt;
+    return ReadHeaderNames(header.fields, converter.calculator(), converter.settings().unit,
+                           layout);
 }
 
 class RowWriter {
@@ -128,7 +90,7 @@ class RowWriter {
         if (!outcome.converted()) {
             errorText_.clear();
             for (const std::string& message : outcome.messages) {
-                errorText_.append(errorText_.empty() ? "" : "; ").append(message);
+                errorText_.append(errorText_.empty() ? "" : kMessageSeparator).append(message);
             }
             field(errorText_);
         }
@@ -179,9 +141,47 @@ class RowWriter {
 
 }  // namespace
 
-BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
-                           OutputFormat format, Output& output,
-                           const std::function<void(std::uint64_t rows)>& progress) {
+std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
+                                           Calculator calculator, TempUnit unit, Layout& layout) {
+    layout = Layout();
+    const std::span<const std::string_view> inputs = InputNames(calculator);
+    for (const ResultColumn& column : ResultColumns(calculator)) {
+        layout.results.push_back(ColumnName(column, unit));
+    }
+    std::vector<std::string> outputs(layout.results.begin(), layout.results.end());
+    outputs.emplace_back("error");
+    outputs.emplace_back("errors");
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view raw = header[i];
+        const std::string name = MatchName(raw);
+        layout.names.emplace_back(raw);
+        if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
+            return ColumnRefused("the input column ", raw, " has the name of an output column");
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            return ColumnRefused("the column ", raw, " appears twice");
+        }
+        seen.push_back(name);
+        const auto input = std::find(inputs.begin(), inputs.end(), name);
+        if (input != inputs.end()) {
+            layout.input[static_cast<std::size_t>(input - inputs.begin())] = static_cast<int>(i);
+        } else if (name == kPressureName) {
+            layout.pressure = static_cast<int>(i);
+        }
+    }
+    if (std::all_of(layout.input.begin(), layout.input.end(), [](int i) { return i < 0; })) {
+        std::string names;
+        for (const std::string_view name : inputs) {
+            names.append(names.empty() ? "" : ", ").append(name);
+        }
+        return "the header row names none of the input columns " + names;
+    }
+    return std::nullopt;
+}
+
+BatchReport ReadHeaderRow(RecordReader& reader, Dialect dialect, const RowConverter& converter,
+                          Layout& layout) {
     BatchReport report;
     Record record;
     switch (reader.next(record)) {
@@ -195,15 +195,21 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
         case ReadStatus::Record:
             break;
     }
-    Layout layout;
     if (auto why = ReadHeader(record, dialect, reader.maxRecordBytes(), converter, layout)) {
         report.status = BatchReport::Status::BadHeader;
         report.message = std::move(*why);
-        return report;
     }
-    RowWriter writer(format, output, layout);
-    writer.header();
+    return report;
+}
 
+namespace {
+
+// Every further record of `reader`, one output row each.
+BatchReport ConvertRows(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                        const Layout& layout, RowWriter& writer, Output& output,
+                        const std::function<void(std::uint64_t rows)>& progress) {
+    BatchReport report;
+    Record record;
     Outcome outcome;
     RowInputs inputs;
     const std::string malformed = "Malformed " + std::string(DialectName(dialect)) + " at line ";
@@ -251,6 +257,32 @@ BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& 
     }
     if (!output.flush()) report.status = BatchReport::Status::WriteFailed;
     return report;
+}
+
+}  // namespace
+
+BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
+                           OutputFormat format, Output& output,
+                           const std::function<void(std::uint64_t rows)>& progress) {
+    Layout layout;
+    if (BatchReport header = ReadHeaderRow(reader, dialect, converter, layout);
+        header.status != BatchReport::Status::Done) {
+        return header;
+    }
+    RowWriter writer(format, output, layout);
+    writer.header();
+    return ConvertRows(reader, dialect, converter, layout, writer, output, progress);
+}
+
+BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Dialect dialect,
+                                RowConverter& converter, OutputFormat format, Output& output) {
+    Layout layout;
+    if (BatchReport report = ReadHeaderRow(header, dialect, converter, layout);
+        report.status != BatchReport::Status::Done) {
+        return report;
+    }
+    RowWriter writer(format, output, layout);
+    return ConvertRows(block, dialect, converter, layout, writer, output, {});
 }
 
 }  // namespace hygro::cli

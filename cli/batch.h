@@ -3,9 +3,14 @@
 // one conversion, and each gives one output row. Streaming: one record and one output buffer
 // are held at a time, whatever the input's size.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/conversion.h"
 #include "cli/output.h"
@@ -29,6 +34,25 @@ struct BatchReport {
     std::uint64_t firstFailedLine = 0;  // the input line the first of them starts on
 };
 
+// What a header row says: the columns as named, where the calculator's inputs are (by InputNames
+// position, -1 for none) and the pressure, and the result columns' names.
+struct Layout {
+    std::vector<std::string> names;
+    std::array<int, kMostInputs> input = [] {
+        std::array<int, kMostInputs> none;
+        none.fill(-1);
+        return none;
+    }();
+    int pressure = -1;
+    std::vector<std::string> results;
+};
+
+// Reads a header row's names into `layout`: nullopt when they can be used, otherwise why not (a
+// name that an output column has, a name twice, none of the calculator's inputs). Names are
+// matched ignoring case and surrounding blanks.
+std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
+                                           Calculator calculator, TempUnit unit, Layout& layout);
+
 // Reads the header and then every record from `reader` (of `dialect`) and writes the output
 // rows in `format`: the input columns as they were read, then one column per result of the
 // converter's calculator with its unit in its name, then the messages (an "error" column, the
@@ -41,5 +65,19 @@ struct BatchReport {
 BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
                            OutputFormat format, Output& output,
                            const std::function<void(std::uint64_t rows)>& progress = {});
+
+// The header row, the first record of `reader`, read into `layout` for `converter`: Done, or
+// BadHeader with the message (no header row, a malformed one, names that cannot be used) or
+// ReadFailed.
+BatchReport ReadHeaderRow(RecordReader& reader, Dialect dialect, const RowConverter& converter,
+                          Layout& layout);
+
+// The records of one block of an input, as ConvertRecords converts them there: `header` reads the
+// input's header row, `block` the block's records (started at its first record, with its line
+// number). The output has the block's rows only, no header row, so that the outputs of an
+// input's blocks in order, after the first block's (ConvertRecords on it), are ConvertRecords'
+// output for the whole input; so are the counts added up.
+BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Dialect dialect,
+                                RowConverter& converter, OutputFormat format, Output& output);
 
 }  // namespace hygro::cli

@@ -17,47 +17,32 @@ constexpr auto kRhColumns = DescriptionsOf(rh::kResults);
 constexpr auto kMoistureColumns = DescriptionsOf(moisture::kResults);
 constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 
-// A row's cells read as the window reads its boxes, each into its quantity.
-template <typename Inputs, typename Quantities, std::size_t N>
-Quantities ReadCells(const RowInputs& row,
-                     const std::array<InputField<Inputs, Quantities>, N>& fields) {
-    Quantities quantities;
-    for (std::size_t k = 0; k < N; ++k) {
-        quantities.*fields[k].quantity = ReadBox(row.values[k], '.');
+// A press of GO's outcome as a row's: the results by their position in the description, or
+// its messages.
+template <typename Values, typename Results, std::size_t N>
+RowResult Taken(const CalculatorOutcome<Values>& press,
+                const std::array<ResultField<Results, Values>, N>& fields) {
+    static_assert(N <= kMostResults);
+    RowResult result;
+    if (!press.converted()) {
+        result.notices = press.notices;  // a press that is not converted says why
+        return result;
     }
+    for (std::size_t k = 0; k < N; ++k) result.values[k] = press.values.*fields[k].value;
+    return result;
+}
+
+// The settings' boxes as a calculator's Quantities, from a row's numbers.
+template <typename Quantities, typename Inputs, std::size_t N>
+Quantities QuantitiesOf(const RowQuantities& row,
+                        const std::array<InputField<Inputs, Quantities>, N>& fields) {
+    Quantities quantities;
+    for (std::size_t k = 0; k < N; ++k) quantities.*fields[k].quantity = row.values[k];
     return quantities;
 }
 
 // Room for one row's result texts: a result's text at its position's share.
 using ResultTexts = std::array<char, kMostResults * kResultTextCapacity>;
-
-// Hands over what a press of GO gave: the results in the formats of their boxes, or as the
-// shortest texts that read back as their numbers with `fullPrecision`, written into `room`; or,
-// when the press did not calculate every result, its messages.
-template <typename Values, typename Results, std::size_t N>
-void Take(const CalculatorOutcome<Values>& press,
-          const std::array<ResultField<Results, Values>, N>& fields, bool fullPrecision,
-          ResultTexts& room, Outcome& outcome, const std::function<void(const Outcome&)>& use) {
-    static_assert(N <= kMostResults);
-    outcome.texts.clear();
-    if (!press.converted()) {
-        outcome.messages.resize(press.notices.size());
-        for (std::size_t k = 0; k < press.notices.size(); ++k) {
-            outcome.messages[k].assign(press.notices[k].text);
-        }
-    } else {
-        outcome.messages.clear();
-        for (std::size_t k = 0; k < N; ++k) {
-            const double value = press.values.*fields[k].value;
-            char* const start = room.data() + k * kResultTextCapacity;
-            char* const end = fullPrecision
-                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
-                                  : FormatResultTo(start, fields[k].format, value, '.');
-            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
-        }
-    }
-    use(outcome);
-}
 
 std::string PressureListMessage() {
     return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
@@ -117,9 +102,7 @@ std::string LinePressureList() {
     return list;
 }
 
-std::optional<int> PressureRowOf(std::string_view psig) {
-    const std::optional<double> value = ParseNumber(psig, '.');
-    if (!value) return std::nullopt;
+std::optional<int> PressureRowOf(double psig) {
     static const auto pressures = [] {
         std::array<std::optional<double>, natgas::kPressureTexts.size()> numbers;
         for (std::size_t row = 0; row < numbers.size(); ++row) {
@@ -128,9 +111,21 @@ std::optional<int> PressureRowOf(std::string_view psig) {
         return numbers;
     }();
     for (std::size_t row = 0; row < pressures.size(); ++row) {
-        if (pressures[row] == *value) return static_cast<int>(row);
+        if (pressures[row] == psig) return static_cast<int>(row);
     }
     return std::nullopt;
+}
+
+std::optional<int> PressureRowOf(std::string_view psig) {
+    return PressureRowOf(ReadBox(psig, '.'));
+}
+
+std::string NotANumber(std::string_view text) {
+    return std::string("\"").append(text).append("\" is not a number");
+}
+
+std::string NotALinePressure(std::string_view psig) {
+    return std::string(psig) + " is not one of the line pressures " + LinePressureList();
 }
 
 struct RowConverter::Impl {
@@ -157,46 +152,69 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
 
 RowConverter::~RowConverter() = default;
 
-void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
-                           const std::function<void(const Outcome&)>& use) {
-    Impl& impl = *impl_;
-    const double pressure = inputs.pressure ? ReadBox(*inputs.pressure, '.') : impl.pressure;
-    const bool full = settings_.fullPrecision;
+RowResult RowConverter::calculate(const RowQuantities& row) const {
+    const Impl& impl = *impl_;
     switch (calculator_) {
         case Calculator::Rh: {
-            rh::Quantities quantities = ReadCells(inputs, rh::kInputs);
-            quantities.*rh::kPressureInput.quantity = pressure;
-            Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, full, impl.room, outcome,
-                 use);
-            break;
+            rh::Quantities quantities = QuantitiesOf(row, rh::kInputs);
+            quantities.*rh::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
+            return Taken(rh::Convert(quantities, impl.rh, tables_), rh::kResults);
         }
         case Calculator::Moisture: {
-            moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs);
-            quantities.*moisture::kPressureInput.quantity = pressure;
-            Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults, full,
-                 impl.room, outcome, use);
-            break;
+            moisture::Quantities quantities = QuantitiesOf(row, moisture::kInputs);
+            quantities.*moisture::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
+            return Taken(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults);
         }
         case Calculator::NatGas: {
             natgas::Settings settings = impl.natgas;
-            const auto refuse = [&](std::string_view message) {
-                outcome.texts.clear();
-                outcome.messages.assign(1, std::string(message));
-                use(outcome);
-            };
-            if (inputs.pressure) {
-                const std::optional<int> row = PressureRowOf(*inputs.pressure);
-                if (!row) return refuse(impl.pressureListMessage);
-                settings.pressureRow = *row;
+            RowResult refused;
+            if (row.pressure) {
+                const std::optional<int> pressureRow = PressureRowOf(*row.pressure);
+                if (!pressureRow) {
+                    refused.notices.add(impl.pressureListMessage, "Input Error");
+                    return refused;
+                }
+                settings.pressureRow = *pressureRow;
             }
-            if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
-                return refuse(kNatGasBothInputs);
+            // A cell that holds any text gives its box, a number or not.
+            if (!IsEmptyBox(row.values[0]) && !IsEmptyBox(row.values[1])) {
+                refused.notices.add(kNatGasBothInputs, "Input Error");
+                return refused;
             }
-            Take(natgas::Convert(ReadCells(inputs, natgas::kInputs), settings, tables_),
-                 natgas::kResults, full, impl.room, outcome, use);
-            break;
+            return Taken(natgas::Convert(QuantitiesOf(row, natgas::kInputs), settings, tables_),
+                         natgas::kResults);
         }
     }
+    return {};
+}
+
+void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
+                           const std::function<void(const Outcome&)>& use) {
+    RowQuantities row;
+    const std::size_t count = InputNames(calculator_).size();
+    for (std::size_t k = 0; k < count; ++k) row.values[k] = ReadBox(inputs.values[k], '.');
+    if (inputs.pressure) row.pressure = ReadBox(*inputs.pressure, '.');
+    const RowResult result = calculate(row);
+
+    outcome.texts.clear();
+    if (!result.converted()) {
+        outcome.messages.resize(result.notices.size());
+        for (std::size_t k = 0; k < result.notices.size(); ++k) {
+            outcome.messages[k].assign(result.notices[k].text);
+        }
+    } else {
+        outcome.messages.clear();
+        const std::span<const ResultColumn> columns = ResultColumns(calculator_);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const double value = result.values[k];
+            char* const start = impl_->room.data() + k * kResultTextCapacity;
+            char* const end = settings_.fullPrecision
+                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
+                                  : FormatResultTo(start, columns[k].format, value, '.');
+            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
+        }
+    }
+    use(outcome);
 }
 
 }  // namespace hygro::cli

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/common/press.h"
 #include "calculators/moisture/moisture_fields.h"
 #include "calculators/natgas/natgas_fields.h"
 #include "calculators/rh/rh_fields.h"
@@ -64,12 +66,30 @@ std::string ColumnName(const ResultColumn& column, TempUnit unit);
 // The unit after a value in a labelled line: "degC", "%", "Pa" or nothing.
 std::string_view UnitText(ResultUnit unit, TempUnit temperature);
 
+// The names the settings go by, as hygroconv's options take them: the carrier gases in the order
+// of moisture::kGases, and where the entered values hold (PressureReference's order). The units
+// are core/units.h's kTemperatureUnitNames and kPressureUnitNames.
+inline constexpr std::array<std::string_view, 5> kGasNames{"air", "hydrogen", "nitrogen", "co2",
+                                                           "natural-gas"};
+static_assert(kGasNames.size() == moisture::kGases.size());
+inline constexpr std::array<std::string_view, 2> kReferenceNames{"atmosphere", "pressure"};
+
 // The natural-gas line pressures in psig as the window's list shows them, joined by ", ".
 std::string LinePressureList();
 
 // The natural-gas line pressure row of a psig text (a number equal to one of the list's), or
-// nullopt.
+// nullopt. The text is read as a cell is (ReadBox), so the row of a text is that of its number.
 std::optional<int> PressureRowOf(std::string_view psig);
+// The same for a number: NaN (an empty cell) and the infinities (a text that is not a number)
+// have none.
+std::optional<int> PressureRowOf(double psig);
+
+// What hygroconv says of a --pressure that is not a number: "\"x\" is not a number".
+std::string NotANumber(std::string_view text);
+
+// What hygroconv says of a --psig that is not in the list: "7 is not one of the line pressures
+// 0, 50, ...".
+std::string NotALinePressure(std::string_view psig);
 
 // The texts of one conversion's input boxes: one per InputNames entry, and the pressure when
 // the row gives one (otherwise the settings' pressure holds).
@@ -81,6 +101,32 @@ struct RowInputs {
 // The message of a natural-gas row that gives both a dewpoint and a water content: the window
 // keeps only one of them, so a row with both is refused rather than read as the dewpoint.
 inline constexpr std::string_view kNatGasBothInputs = "Both Dewpoint and Lbmmscf values entered";
+
+// The boxes of one conversion as numbers, each as ReadBox reads its cell's text: NaN for an empty
+// cell, an infinity for a text that is not a number, otherwise the number. `values` by InputNames
+// position (NaN past a calculator's inputs); `pressure` the row's own pressure box when it has
+// one (for natural gas its line pressure in psig), otherwise the settings' pressure holds. An
+// element of an array of numbers stands for a cell holding its shortest round-trip text.
+struct RowQuantities {
+    std::array<double, kMostInputs> values = [] {
+        std::array<double, kMostInputs> empty;
+        empty.fill(std::numeric_limits<double>::quiet_NaN());
+        return empty;
+    }();
+    std::optional<double> pressure;
+};
+
+// What one conversion gives as numbers: when converted(), every result in ResultColumns order;
+// otherwise the messages the window shows, in order (at least one), whose texts live as long as
+// the converter.
+struct RowResult {
+    std::array<double, kMostResults> values{};
+    Notices notices;
+    bool converted() const { return notices.empty(); }
+};
+
+// Messages are joined by this in one text, as the CSV "error" column holds them.
+inline constexpr std::string_view kMessageSeparator = "; ";
 
 // What one conversion gives: the result texts in ResultColumns order, or the messages the
 // window shows, in order (there is at least one), and no texts. The texts are valid while the
@@ -102,9 +148,14 @@ class RowConverter {
     Calculator calculator() const { return calculator_; }
     const Settings& settings() const { return settings_; }
 
-    // Converts one row into `outcome`, reusing its storage, and hands it to `use`.
+    // Converts one row into `outcome`, reusing its storage, and hands it to `use`: its cells read
+    // with ReadBox, then calculate().
     void convert(const RowInputs& inputs, Outcome& outcome,
                  const std::function<void(const Outcome&)>& use);
+
+    // One conversion on the boxes as numbers: the row's checks and the calculator's Convert.
+    // Allocates nothing and changes nothing, so many threads may call it at once.
+    RowResult calculate(const RowQuantities& quantities) const;
 
   private:
     struct Impl;

@@ -108,10 +108,6 @@ struct Options {
     bool quiet = false;
 };
 
-// In the order of the moisture calculator's gas list.
-constexpr std::array<std::string_view, 5> kGasOptions{"air", "hydrogen", "nitrogen", "co2",
-                                                      "natural-gas"};
-
 // The folder of the running program.
 std::string ProgramDir() {
     std::vector<char> path(4096);
@@ -288,16 +284,15 @@ int ParserExit(const CLI::App& app, const CLI::Error& error) {
 CLI::Validator NumberText() {
     return CLI::Validator(
         [](std::string& text) {
-            return ParseNumber(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+            return ParseNumber(text, '.') ? std::string() : NotANumber(text);
         },
         "NUMBER");
 }
 
 CLI::Validator LinePressure() {
     return CLI::Validator(
-        [list = LinePressureList()](std::string& text) {
-            return PressureRowOf(text) ? std::string()
-                                       : text + " is not one of the line pressures " + list;
+        [](std::string& text) {
+            return PressureRowOf(text) ? std::string() : NotALinePressure(text);
         },
         "PSIG");
 }
@@ -351,11 +346,11 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
-            ->transform(CLI::IsMember({"atmosphere", "pressure"}, CLI::ignore_case))
+            ->transform(CLI::IsMember(Names(kReferenceNames), CLI::ignore_case))
             ->capture_default_str();
         if (calculator == Calculator::Moisture) {
             sub->add_option("--gas", o.gas, "carrier gas")
-                ->transform(CLI::IsMember(Names(kGasOptions), CLI::ignore_case))
+                ->transform(CLI::IsMember(Names(kGasNames), CLI::ignore_case))
                 ->capture_default_str();
         }
         sub->add_option("--data-dir", o.dataDir,
@@ -383,9 +378,8 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
     if (!o.pressure.empty()) s.pressure = o.pressure;
     s.pressureUnit = *PressureUnitAt(IndexIn(kPressureUnitNames, o.pressureUnit));
-    s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
-                                           : PressureReference::InputsAtAtmosphere;
-    s.gas = IndexIn(kGasOptions, o.gas);
+    s.reference = static_cast<PressureReference>(IndexIn(kReferenceNames, o.inputsAt));
+    s.gas = IndexIn(kGasNames, o.gas);
     if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig);
     s.fullPrecision = o.fullPrecision;
     return s;

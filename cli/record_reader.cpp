@@ -67,13 +67,17 @@ std::string Describe(RecordFault fault, std::size_t maxRecordBytes) {
     return "a fault";
 }
 
-RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxRecordBytes)
+RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxRecordBytes,
+                           std::uint64_t firstLine)
     : source_(source),
       delimiter_(dialect == Dialect::Csv ? ',' : '\t'),
       quoting_(dialect == Dialect::Csv),
       maxRecordBytes_(std::max<std::size_t>(maxRecordBytes, 1)),
       bufferSize_(maxRecordBytes_ + kChunk),
-      buffer_(new char[bufferSize_]) {}
+      buffer_(new char[bufferSize_]),
+      line_(firstLine),
+      recordLine_(firstLine),
+      started_(firstLine != 1) {}
 
 bool RecordReader::fill() {
     if (bufferSize_ - end_ < kChunk) {
@@ -116,6 +120,7 @@ bool RecordReader::endRecord(Record& record) {
     const bool blank = fault_ == RecordFault::None && fields_.size() == 1 &&
                        fields_[0].first == fields_[0].second && !recordQuoted_;
     record.line = recordLine_;
+    record.offset = offsetOf(record_);
     record.fault = fault_;
     record.fields.clear();
     for (const auto& [begin, end] : fields_) {
@@ -235,6 +240,7 @@ ReadStatus RecordReader::next(Record& record) {
             // Past the limit: the record is reported now, as the input may never end it, with the
             // fault it already had if any, and the rest of its line is discarded by the next calls.
             record.line = recordLine_;
+            record.offset = offsetOf(record_);
             record.fault = fault_ == RecordFault::None ? RecordFault::TooLong : fault_;
             record.fields.clear();
             fields_.clear();

@@ -86,6 +86,10 @@ struct Record {
     // record.
     std::vector<std::string_view> fields;
     std::uint64_t line = 0;  // the line the record starts on, the first line being 1
+    // Where the record's first byte is among the bytes taken from the source (a byte-order mark
+    // skipped counts; the LF of a CRLF that ended the record before does not belong to it): a
+    // reader started there reads this record and the ones after it as this one does.
+    std::uint64_t offset = 0;
     RecordFault fault = RecordFault::None;
 };
 
@@ -95,8 +99,11 @@ class RecordReader {
   public:
     static constexpr std::size_t kDefaultMaxRecordBytes = cli::kDefaultMaxRecordBytes;
 
+    // `firstLine` is the number of the source's first line. A reader whose first line is not 1
+    // reads from the middle of an input, from a record's start (Record::offset), and takes its
+    // first bytes as they are: a byte-order mark is skipped at the start of an input only.
     RecordReader(ByteSource& source, Dialect dialect,
-                 std::size_t maxRecordBytes = kDefaultMaxRecordBytes);
+                 std::size_t maxRecordBytes = kDefaultMaxRecordBytes, std::uint64_t firstLine = 1);
 
     // The next record into `record`: Record (well-formed or malformed, see record.fault), End
     // when the input has no more, Failed when the source could not be read (and from then on).
@@ -104,6 +111,8 @@ class RecordReader {
 
     // The bytes taken from the source so far.
     std::uint64_t bytesRead() const { return bytesRead_; }
+    // The source's offset of a position in the buffer.
+    std::uint64_t offsetOf(std::size_t position) const { return bytesRead_ - end_ + position; }
     std::size_t maxRecordBytes() const { return maxRecordBytes_; }
 
   private:
