@@ -1,5 +1,5 @@
-// The picture built into the print buttons is what their generator draws, up to the rounding of
-// its edges, and the windows find it.
+// The picture built into the print buttons is what its generator draws, up to the rounding of
+// its edges, and the program finds it among its built-in pictures.
 #include <gtest/gtest.h>
 
 #include <QIcon>
