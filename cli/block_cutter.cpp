@@ -1,6 +1,9 @@
 #include "cli/block_cutter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace hygro::cli {
 
@@ -82,6 +85,23 @@ ReadStatus BlockCutter::next(Block& block) {
                 if (!found) return ReadStatus::Failed;
                 cut(block, length, start, offset);
                 return ReadStatus::Record;
+        }
+    }
+}
+
+std::ptrdiff_t FileRangeSource::read(char* data, std::size_t size) {
+    const std::uint64_t left = end_ - std::min(at_, end_);
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
+    if (wanted == 0) return 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd_, data, wanted, static_cast<off_t>(at_));
+        if (n >= 0) {
+            at_ += static_cast<std::uint64_t>(n);
+            return n;
+        }
+        if (errno != EINTR) {
+            error_ = errno;
+            return -1;
         }
     }
 }

@@ -69,6 +69,23 @@ class BlockCutter {
     std::uint64_t headerEnd_ = 0;
 };
 
+// The bytes of a file from `begin` to `end`, read at their offsets (the descriptor's own offset is
+// not used, so several sources may share it): a piece of a file for a reader of its own. The
+// caller keeps and closes the descriptor. After a failed read error() holds the errno.
+class FileRangeSource final : public ByteSource {
+  public:
+    FileRangeSource(int fd, std::uint64_t begin, std::uint64_t end)
+        : fd_(fd), at_(begin), end_(end) {}
+    std::ptrdiff_t read(char* data, std::size_t size) override;
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    std::uint64_t at_;
+    std::uint64_t end_;
+    int error_ = 0;
+};
+
 // Where a whole input is cut into blocks, for readers that fetch their pieces themselves: the
 // first piece is the header record (and anything before it), the others are the blocks that
 // BlockCutter cuts, with their starts.

@@ -17,38 +17,32 @@ constexpr auto kRhColumns = DescriptionsOf(rh::kResults);
 constexpr auto kMoistureColumns = DescriptionsOf(moisture::kResults);
 constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 
-// A row's cells read as the window reads its boxes, each into its quantity.
-template <typename Inputs, typename Quantities, std::size_t N>
-Quantities ReadCells(const RowInputs& row,
-                     const std::array<InputField<Inputs, Quantities>, N>& fields,
-                     char decimalPoint) {
+// The settings' boxes as a calculator's Quantities, from a row's numbers.
+template <typename Quantities, typename Inputs, std::size_t N>
+Quantities QuantitiesOf(const RowQuantities& row,
+                        const std::array<InputField<Inputs, Quantities>, N>& fields) {
     Quantities quantities;
-    for (std::size_t k = 0; k < N; ++k) {
-        quantities.*fields[k].quantity = ReadBox(row.values[k], decimalPoint);
-    }
+    for (std::size_t k = 0; k < N; ++k) quantities.*fields[k].quantity = row.values[k];
     return quantities;
 }
 
-// What a press of GO gave: the numbers behind the results, or its messages.
+// What a press of GO gave: the numbers behind the results, or its messages (a press that is not
+// converted says why).
 template <typename Values, typename Results, std::size_t N>
 void Take(const CalculatorOutcome<Values>& press,
-          const std::array<ResultField<Results, Values>, N>& fields, RowOutcome& outcome) {
+          const std::array<ResultField<Results, Values>, N>& fields, RowResult& result) {
     static_assert(N <= kMostResults);
-    outcome.converted = press.converted();
-    outcome.messageCount = 0;
-    if (outcome.converted) {
-        for (std::size_t k = 0; k < N; ++k) outcome.values[k] = press.values.*fields[k].value;
+    if (press.converted()) {
+        result.notices.clear();
+        for (std::size_t k = 0; k < N; ++k) result.values[k] = press.values.*fields[k].value;
     } else {
-        for (const Notice& notice : press.notices) {
-            outcome.messages[outcome.messageCount++] = notice.text;
-        }
+        result.notices = press.notices;
     }
 }
 
-void Refuse(std::string_view message, RowOutcome& outcome) {
-    outcome.converted = false;
-    outcome.messages[0] = message;
-    outcome.messageCount = 1;
+void Refuse(std::string_view message, RowResult& result) {
+    result.notices.clear();
+    result.notices.add(message, "Input Error");
 }
 
 }  // namespace
@@ -109,9 +103,7 @@ std::string LinePressureMessage() {
     return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
 }
 
-std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint) {
-    const std::optional<double> value = ParseNumber(psig, decimalPoint);
-    if (!value) return std::nullopt;
+std::optional<int> PressureRowOf(double psig) {
     static const auto pressures = [] {
         std::array<std::optional<double>, natgas::kPressureTexts.size()> numbers;
         for (std::size_t row = 0; row < numbers.size(); ++row) {
@@ -120,65 +112,106 @@ std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint) {
         return numbers;
     }();
     for (std::size_t row = 0; row < pressures.size(); ++row) {
-        if (pressures[row] == *value) return static_cast<int>(row);
+        if (pressures[row] == psig) return static_cast<int>(row);
     }
     return std::nullopt;
 }
 
+std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint) {
+    return PressureRowOf(ReadBox(psig, decimalPoint));
+}
+
+std::string NotANumber(std::string_view text) {
+    return std::string("\"").append(text).append("\" is not a number");
+}
+
+std::string NotALinePressure(std::string_view psig) {
+    return std::string(psig) + " is not one of the line pressures " + LinePressureList();
+}
+
+RowSettings::RowSettings(const Settings& settings)
+    : rh{settings.unit, settings.pressureUnit, settings.reference},
+      moisture{settings.unit, settings.pressureUnit, settings.reference, settings.gas},
+      natgas{settings.unit, settings.pressureRow},
+      pressure(ReadBox(settings.pressure ? std::string_view(*settings.pressure)
+                                         : AtmosphericText(settings.pressureUnit),
+                       settings.decimalPoint)),
+      linePressureMessage(LinePressureMessage()) {}
+
 template <Calculator kCalculator>
-RowCalculator<kCalculator>::RowCalculator(const Settings& settings, const VapourTables& tables)
-    : tables_(tables),
-      decimalPoint_(settings.decimalPoint),
-      rh_{settings.unit, settings.pressureUnit, settings.reference},
-      moisture_{settings.unit, settings.pressureUnit, settings.reference, settings.gas},
-      natgas_{settings.unit, settings.pressureRow} {
-    pressure_ = ReadBox(settings.pressure ? std::string_view(*settings.pressure)
-                                          : AtmosphericText(settings.pressureUnit),
-                        decimalPoint_);
-    if constexpr (kCalculator == Calculator::NatGas) linePressureMessage_ = LinePressureMessage();
+void CalculateRow(const RowSettings& settings, const VapourTables& tables, const RowQuantities& row,
+                  RowResult& result) {
+    if constexpr (kCalculator == Calculator::Rh) {
+        rh::Quantities quantities = QuantitiesOf(row, rh::kInputs);
+        quantities.*rh::kPressureInput.quantity = row.pressure.value_or(settings.pressure);
+        Take(rh::Convert(quantities, settings.rh, tables), rh::kResults, result);
+    } else if constexpr (kCalculator == Calculator::Moisture) {
+        moisture::Quantities quantities = QuantitiesOf(row, moisture::kInputs);
+        quantities.*moisture::kPressureInput.quantity = row.pressure.value_or(settings.pressure);
+        Take(moisture::Convert(quantities, settings.moisture, tables), moisture::kResults, result);
+    } else {
+        natgas::Settings natgas = settings.natgas;
+        if (row.pressure) {
+            const std::optional<int> pressureRow = PressureRowOf(*row.pressure);
+            if (!pressureRow) return Refuse(settings.linePressureMessage, result);
+            natgas.pressureRow = *pressureRow;
+        }
+        // A cell that holds any text gives its box, a number or not.
+        if (!IsEmptyBox(row.values[0]) && !IsEmptyBox(row.values[1])) {
+            return Refuse(kNatGasBothInputs, result);
+        }
+        Take(natgas::Convert(QuantitiesOf(row, natgas::kInputs), natgas, tables), natgas::kResults,
+             result);
+    }
+}
+
+template void CalculateRow<Calculator::Rh>(const RowSettings&, const VapourTables&,
+                                           const RowQuantities&, RowResult&);
+template void CalculateRow<Calculator::Moisture>(const RowSettings&, const VapourTables&,
+                                                 const RowQuantities&, RowResult&);
+template void CalculateRow<Calculator::NatGas>(const RowSettings&, const VapourTables&,
+                                               const RowQuantities&, RowResult&);
+
+RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
+    : calculator_(calculator), settings_(std::move(settings)), rows_(settings_), tables_(tables) {}
+
+void RowConverter::calculate(const RowQuantities& quantities, RowResult& result) const {
+    switch (calculator_) {
+        case Calculator::Rh:
+            return CalculateRow<Calculator::Rh>(rows_, tables_, quantities, result);
+        case Calculator::Moisture:
+            return CalculateRow<Calculator::Moisture>(rows_, tables_, quantities, result);
+        case Calculator::NatGas:
+            return CalculateRow<Calculator::NatGas>(rows_, tables_, quantities, result);
+    }
+}
+
+RowResult RowConverter::calculate(const RowQuantities& quantities) const {
+    RowResult result;
+    calculate(quantities, result);
+    return result;
 }
 
 template <Calculator kCalculator>
-void RowCalculator<kCalculator>::convert(const RowInputs& inputs, RowOutcome& outcome) {
-    // The text of the last row's pressure, read again only when it changes.
-    const auto sameAsLast = [&](std::string_view text) {
-        if (pressureRead_ && text == pressureText_) return true;
-        pressureText_.assign(text);
-        pressureRead_ = true;
-        return false;
-    };
-    if constexpr (kCalculator == Calculator::NatGas) {
-        natgas::Settings settings = natgas_;
-        if (inputs.pressure) {
-            if (!sameAsLast(*inputs.pressure)) {
-                pressureRow_ = PressureRowOf(*inputs.pressure, decimalPoint_);
-            }
-            if (!pressureRow_) return Refuse(linePressureMessage_, outcome);
-            settings.pressureRow = *pressureRow_;
+RowCalculator<kCalculator>::RowCalculator(const Settings& settings, const VapourTables& tables)
+    : settings_(settings), tables_(tables), decimalPoint_(settings.decimalPoint) {}
+
+template <Calculator kCalculator>
+void RowCalculator<kCalculator>::convert(const RowInputs& inputs, RowResult& result) {
+    RowQuantities row;
+    constexpr std::size_t kInputs = FieldsOf<kCalculator>::kInputs.size();
+    for (std::size_t k = 0; k < kInputs; ++k)
+        row.values[k] = ReadBox(inputs.values[k], decimalPoint_);
+    if (inputs.pressure) {
+        // The text of the last row's pressure, read again only when it changes.
+        if (!pressureRead_ || *inputs.pressure != pressureText_) {
+            pressureText_.assign(*inputs.pressure);
+            pressureValue_ = ReadBox(*inputs.pressure, decimalPoint_);
+            pressureRead_ = true;
         }
-        if (!inputs.values[0].empty() && !inputs.values[1].empty()) {
-            return Refuse(kNatGasBothInputs, outcome);
-        }
-        Take(natgas::Convert(ReadCells(inputs, natgas::kInputs, decimalPoint_), settings, tables_),
-             natgas::kResults, outcome);
-    } else {
-        double pressure = pressure_;
-        if (inputs.pressure) {
-            if (!sameAsLast(*inputs.pressure)) {
-                pressureValue_ = ReadBox(*inputs.pressure, decimalPoint_);
-            }
-            pressure = pressureValue_;
-        }
-        if constexpr (kCalculator == Calculator::Rh) {
-            rh::Quantities quantities = ReadCells(inputs, rh::kInputs, decimalPoint_);
-            quantities.*rh::kPressureInput.quantity = pressure;
-            Take(rh::Convert(quantities, rh_, tables_), rh::kResults, outcome);
-        } else {
-            moisture::Quantities quantities = ReadCells(inputs, moisture::kInputs, decimalPoint_);
-            quantities.*moisture::kPressureInput.quantity = pressure;
-            Take(moisture::Convert(quantities, moisture_, tables_), moisture::kResults, outcome);
-        }
+        row.pressure = pressureValue_;
     }
+    CalculateRow<kCalculator>(settings_, tables_, row, result);
 }
 
 template class RowCalculator<Calculator::Rh>;
@@ -191,11 +224,11 @@ template <Calculator kCalculator>
 Outcome ConvertTextsBy(const Settings& settings, const VapourTables& tables,
                        const RowInputs& inputs) {
     RowCalculator<kCalculator> calculator(settings, tables);
-    RowOutcome row;
+    RowResult row;
     calculator.convert(inputs, row);
     Outcome outcome;
-    for (const std::string_view message : row.notices()) outcome.messages.emplace_back(message);
-    if (row.converted) {
+    for (const Notice& notice : row.notices) outcome.messages.emplace_back(notice.text);
+    if (row.converted()) {
         const auto columns = ResultColumns(kCalculator);
         char text[kResultTextCapacity];
         for (std::size_t k = 0; k < columns.size(); ++k) {

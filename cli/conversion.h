@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,22 +70,39 @@ std::string ColumnName(const ResultColumn& column, TempUnit unit);
 // The unit after a value in a labelled line: "degC", "%", "Pa" or nothing.
 std::string_view UnitText(ResultUnit unit, TempUnit temperature);
 
+// The names the settings go by, as hygroconv's options take them: the carrier gases in the order
+// of moisture::kGases, and where the entered values hold (PressureReference's order). The units
+// are core/units.h's kTemperatureUnitNames and kAllPressureUnitNames.
+inline constexpr std::array<std::string_view, 5> kGasNames{"air", "hydrogen", "nitrogen", "co2",
+                                                           "natural-gas"};
+static_assert(kGasNames.size() == moisture::kGases.size());
+inline constexpr std::array<std::string_view, 2> kReferenceNames{"atmosphere", "pressure"};
+
 // The natural-gas line pressures in psig as the window's list shows them, joined by ", ".
 std::string LinePressureList();
 
-// The natural-gas line pressure row of a psig text (a number equal to one of the list's, read
-// as ReadBox reads it), or nullopt.
+// The natural-gas line pressure row of a number of psig (equal to one of the list's), or nullopt:
+// NaN (an empty cell) and the infinities (a text that is not a number) have none.
+std::optional<int> PressureRowOf(double psig);
+// The same for a text, read as a cell is (ReadBox), so the row of a text is that of its number.
 std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint = '.');
 
 // The message of a natural-gas row whose pressure is not one of the line pressures.
 std::string LinePressureMessage();
 
+// What hygroconv says of a --pressure that is not a number: "\"x\" is not a number".
+std::string NotANumber(std::string_view text);
+
+// What hygroconv says of a --psig that is not in the list: "7 is not one of the line pressures
+// 0, 10, ...".
+std::string NotALinePressure(std::string_view psig);
+
 // The message of a natural-gas row that gives both a dewpoint and a water content: the window
 // keeps only one of them, so a row with both is refused rather than read as the dewpoint.
 inline constexpr std::string_view kNatGasBothInputs = "Both Dewpoint and Lbmmscf values entered";
 
-// The longest text of a result, in any of the formats, with full precision or not.
-inline constexpr std::size_t kResultTextCapacity = FixedTextCapacity(3);
+// Messages are joined by this in one text, as the CSV "error" column holds them.
+inline constexpr std::string_view kMessageSeparator = "; ";
 
 // Writes the result `value` at `out` as its column writes it: in its box's format, or with
 // `fullPrecision` as the shortest text that reads back as the number, with `decimalPoint` as the
@@ -96,15 +114,7 @@ inline char* WriteResult(char* out, const ResultColumn& column, double value, bo
         if (decimalPoint != '.') std::replace(out, end, '.', decimalPoint);
         return end;
     }
-    switch (column.format) {
-        case ResultFormat::Fixed2:
-            return FormatFixedTo(out, value, 2, decimalPoint);
-        case ResultFormat::Fixed3:
-            return FormatFixedTo(out, value, 3, decimalPoint);
-        case ResultFormat::General:
-            return FormatGeneralTo(out, value, decimalPoint);
-    }
-    return out;
+    return FormatResultTo(out, column.format, value, decimalPoint);
 }
 
 // A calculator's descriptions of its inputs and results, by its enumerator.
@@ -145,39 +155,85 @@ struct RowInputs {
     std::optional<std::string_view> pressure;
 };
 
-// What one conversion gives, as numbers: the results in ResultColumns order, or the messages the
-// window shows, in order (at least one; texts of the program or of the RowCalculator).
-struct RowOutcome {
-    std::array<double, kMostResults> values{};
-    std::array<std::string_view, Notices::kCapacity> messages{};
-    std::size_t messageCount = 0;
-    bool converted = false;
-
-    std::span<const std::string_view> notices() const { return {messages.data(), messageCount}; }
+// The boxes of one conversion as numbers, each as ReadBox reads its cell's text: NaN for an empty
+// cell, an infinity for a text that is not a number, otherwise the number. `values` by InputNames
+// position (NaN past a calculator's inputs); `pressure` the row's own pressure box when it has
+// one (for natural gas its line pressure in psig), otherwise the settings' pressure holds. An
+// element of an array of numbers stands for a cell holding its shortest round-trip text.
+struct RowQuantities {
+    std::array<double, kMostInputs> values = [] {
+        std::array<double, kMostInputs> empty;
+        empty.fill(std::numeric_limits<double>::quiet_NaN());
+        return empty;
+    }();
+    std::optional<double> pressure;
 };
 
-// One calculator's conversion of rows of texts with fixed settings: every cell read as the window
-// reads its box, the row converted by the calculator's Convert. It remembers the last pressure
-// text it read, since a column of pressures seldom changes from row to row; so each thread needs
-// a RowCalculator of its own. `tables` must outlive it and are only read.
+// What one conversion gives as numbers: when converted(), every result in ResultColumns order;
+// otherwise the messages the window shows, in order (at least one), whose texts live as long as
+// the converter (or, for a message of a table's, as the table's converter).
+struct RowResult {
+    std::array<double, kMostResults> values{};
+    Notices notices;
+    bool converted() const { return notices.empty(); }
+};
+
+// A calculator's settings read once, for its rows: its own Settings, the settings' pressure box
+// as a number, the refusal of a line pressure not in the list.
+struct RowSettings {
+    explicit RowSettings(const Settings& settings);
+    rh::Settings rh;
+    moisture::Settings moisture;
+    natgas::Settings natgas;
+    double pressure = 0;
+    std::string linePressureMessage;
+};
+
+// One conversion on the boxes as numbers: the row's checks and the calculator's Convert, into
+// `result` (its earlier content dropped). Allocates nothing; reads `tables` only.
+template <Calculator kCalculator>
+void CalculateRow(const RowSettings& settings, const VapourTables& tables, const RowQuantities& row,
+                  RowResult& result);
+
+// A calculator's conversion of rows of numbers with fixed settings. `tables` must outlive it;
+// the natural-gas calculator does not read them. It changes nothing as it converts, so many
+// threads may use one at once.
+class RowConverter {
+  public:
+    RowConverter(Calculator calculator, Settings settings, const VapourTables& tables);
+
+    Calculator calculator() const { return calculator_; }
+    const Settings& settings() const { return settings_; }
+
+    RowResult calculate(const RowQuantities& quantities) const;
+    // The same into `result`, for a loop that keeps one.
+    void calculate(const RowQuantities& quantities, RowResult& result) const;
+
+  private:
+    Calculator calculator_;
+    Settings settings_;
+    RowSettings rows_;
+    const VapourTables& tables_;
+};
+
+// A calculator's conversion of rows of texts with fixed settings: every cell read as the window
+// reads its box (ReadBox, with the settings' separator first), the row then as RowConverter
+// converts it. It remembers the last pressure text it read, since a column of pressures seldom
+// changes from row to row; so each thread needs a RowCalculator of its own. `tables` must
+// outlive it and are only read.
 template <Calculator kCalculator>
 class RowCalculator {
   public:
     RowCalculator(const Settings& settings, const VapourTables& tables);
-    void convert(const RowInputs& inputs, RowOutcome& outcome);
+    void convert(const RowInputs& inputs, RowResult& result);
 
   private:
+    RowSettings settings_;
     const VapourTables& tables_;
     char decimalPoint_;
-    rh::Settings rh_;
-    moisture::Settings moisture_;
-    natgas::Settings natgas_;
-    double pressure_ = 0;       // the settings' pressure box, read
     std::string pressureText_;  // the last pressure text of a row, and what it gave
     double pressureValue_ = 0;
-    std::optional<int> pressureRow_;
     bool pressureRead_ = false;
-    std::string linePressureMessage_;
 };
 
 // What one conversion gives as texts: the result texts in ResultColumns order, or the messages

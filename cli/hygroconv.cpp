@@ -121,10 +121,6 @@ struct Options {
     std::size_t blockBytes = kDefaultBlockBytes;
 };
 
-// In the order of the moisture calculator's gas list.
-constexpr std::array<std::string_view, 5> kGasOptions{"air", "hydrogen", "nitrogen", "co2",
-                                                      "natural-gas"};
-
 // The folder of the running program.
 std::string ProgramDir() {
     std::vector<char> path(4096);
@@ -301,18 +297,15 @@ int ParserExit(const CLI::App& app, const CLI::Error& error) {
 CLI::Validator NumberText(const bool& comma) {
     return CLI::Validator(
         [&comma](std::string& text) {
-            return ParseNumber(text, comma ? ',' : '.') ? std::string()
-                                                        : "\"" + text + "\" is not a number";
+            return ParseNumber(text, comma ? ',' : '.') ? std::string() : NotANumber(text);
         },
         "NUMBER");
 }
 
 CLI::Validator LinePressure(const bool& comma) {
     return CLI::Validator(
-        [list = LinePressureList(), &comma](std::string& text) {
-            return PressureRowOf(text, comma ? ',' : '.')
-                       ? std::string()
-                       : text + " is not one of the line pressures " + list;
+        [&comma](std::string& text) {
+            return PressureRowOf(text, comma ? ',' : '.') ? std::string() : NotALinePressure(text);
         },
         "PSIG");
 }
@@ -415,11 +408,11 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
-            ->transform(CLI::IsMember({"atmosphere", "pressure"}, CLI::ignore_case))
+            ->transform(CLI::IsMember(Names(kReferenceNames), CLI::ignore_case))
             ->capture_default_str();
         if (calculator == Calculator::Moisture) {
             sub->add_option("--gas", o.gas, "carrier gas")
-                ->transform(CLI::IsMember(Names(kGasOptions), CLI::ignore_case))
+                ->transform(CLI::IsMember(Names(kGasNames), CLI::ignore_case))
                 ->capture_default_str();
         }
         sub->add_option("--data-dir", o.dataDir,
@@ -465,9 +458,8 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
     if (!o.pressure.empty()) s.pressure = o.pressure;
     s.pressureUnit = *PressureUnitNamed(o.pressureUnit);
-    s.reference = o.inputsAt == "pressure" ? PressureReference::InputsAtPressure
-                                           : PressureReference::InputsAtAtmosphere;
-    s.gas = IndexIn(kGasOptions, o.gas);
+    s.reference = static_cast<PressureReference>(IndexIn(kReferenceNames, o.inputsAt));
+    s.gas = IndexIn(kGasNames, o.gas);
     s.decimalPoint = o.decimalComma ? ',' : '.';
     if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig, s.decimalPoint);
     s.fullPrecision = o.fullPrecision;

@@ -61,19 +61,20 @@ bool IsInputName(Calculator calculator, std::string_view input) {
     return input == kPressureName || std::find(names.begin(), names.end(), input) != names.end();
 }
 
-std::optional<std::string> ReadLayout(const Record& header, const TableSettings& settings,
-                                      Layout& layout) {
-    if (header.fault != RecordFault::None) {
-        return "the header row is not well-formed " + std::string(DialectName(settings.input)) +
-               ": " + Describe(header.fault, settings.maxRecordBytes);
-    }
+namespace {
+
+// ReadLayout on any names: `header` has size() and operator[] that gives a std::string_view.
+template <typename Header>
+std::optional<std::string> ReadNames(const Header& header, const TableSettings& settings,
+                                     Layout& layout) {
     const Calculator calculator = settings.calculator;
-    const std::size_t count = header.fields.size();
+    const std::size_t count = header.size();
     layout = Layout();
     Names folded;
-    for (const std::string_view name : header.fields) {
-        layout.names_.append(name);
-        layout.ends_.push_back(static_cast<std::uint32_t>(layout.names_.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view name = header[i];
+        layout.names.append(name);
+        layout.ends.push_back(static_cast<std::uint32_t>(layout.names.size()));
         folded.add(name, true);
     }
 
@@ -140,8 +141,8 @@ std::optional<std::string> ReadLayout(const Record& header, const TableSettings&
             }
         }
     }
-    for (std::size_t k = 0; k < inputs.size(); ++k) layout.input_[k] = column[k];
-    layout.pressure_ = column.back();
+    for (std::size_t k = 0; k < inputs.size(); ++k) layout.input[k] = column[k];
+    layout.pressure = column.back();
     if (std::all_of(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(inputs.size()),
                     [](int c) { return c < 0; })) {
         std::string names;
@@ -151,6 +152,25 @@ std::optional<std::string> ReadLayout(const Record& header, const TableSettings&
         return "the header row names none of the input columns " + names;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadLayout(const Record& header, const TableSettings& settings,
+                                      Layout& layout) {
+    if (header.fault != RecordFault::None) {
+        return "the header row is not well-formed " + std::string(DialectName(settings.input)) +
+               ": " + Describe(header.fault, settings.maxRecordBytes);
+    }
+    return ReadNames(header.fields, settings, layout);
+}
+
+std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
+                                           Calculator calculator, TempUnit unit, Layout& layout) {
+    TableSettings settings;
+    settings.calculator = calculator;
+    settings.settings.unit = unit;
+    return ReadNames(header, settings, layout);
 }
 
 struct TableConverter::Impl {
@@ -192,7 +212,7 @@ class RowsOf final : public TableConverter::Impl {
         for (std::size_t j = 0; j < columns_.size(); ++j) {
             jsonKeys_.add(",\"" + std::string(results_[j]) + "\":", false);
         }
-        for (std::size_t k = 0; k < inputs_.size(); ++k) inputs_[k] = layout.input(k);
+        for (std::size_t k = 0; k < inputs_.size(); ++k) inputs_[k] = layout.input[k];
     }
 
     void header(Output& output) const override {
@@ -215,9 +235,9 @@ class RowsOf final : public TableConverter::Impl {
                     const std::function<bool(const Totals&)>& check) override {
         Record record;
         RowInputs inputs;
-        RowOutcome outcome;
+        RowResult outcome;
         const std::size_t columns = layout_.columns();
-        const int pressure = layout_.pressure();
+        const int pressure = layout_.pressure;
         for (std::uint64_t untilCheck = TableConverter::kCheckRows;;) {
             const ReadStatus status = reader.next(record);
             if (status == ReadStatus::End) break;
@@ -236,7 +256,8 @@ class RowsOf final : public TableConverter::Impl {
             }
             row(output, fields, record.line, outcome);
             ++totals.rows;
-            if (!outcome.converted && totals.refused++ == 0) totals.firstRefusedLine = record.line;
+            if (!outcome.converted() && totals.refused++ == 0)
+                totals.firstRefusedLine = record.line;
             if (--untilCheck == 0) {
                 untilCheck = TableConverter::kCheckRows;
                 if (check && !check(totals)) return RowsEnd::Stopped;
@@ -254,7 +275,7 @@ class RowsOf final : public TableConverter::Impl {
         }
     }
 
-    void malformed(const Record& record, RowOutcome& outcome) {
+    void malformed(const Record& record, RowResult& outcome) {
         malformedText_ = malformed_;
         if (record.fault != RecordFault::None) {
             malformedText_ += Describe(record.fault, maxRecordBytes_);
@@ -262,14 +283,13 @@ class RowsOf final : public TableConverter::Impl {
             malformedText_ += std::to_string(record.fields.size()) +
                               " fields where the header has " + std::to_string(layout_.columns());
         }
-        outcome.converted = false;
-        outcome.messages[0] = malformedText_;
-        outcome.messageCount = 1;
+        outcome.notices.clear();
+        outcome.notices.add(malformedText_, "Input Error");
     }
 
     // One output row; the record's fields beyond the header's count have no column.
     void row(Output& output, const RecordFields& fields, std::uint64_t line,
-             const RowOutcome& outcome) {
+             const RowResult& outcome) {
         const std::size_t columns = layout_.columns();
         const std::size_t present = std::min(fields.size(), columns);
         if (format_ == OutputFormat::JsonLines) {
@@ -283,15 +303,15 @@ class RowsOf final : public TableConverter::Impl {
                 }
             }
             results(output, outcome, columns);
-            if (!outcome.converted && lineNumbers_) {
+            if (!outcome.converted() && lineNumbers_) {
                 output.put(",\"line\":");
                 char* const at = output.room(24);
                 output.commit(std::to_chars(at, at + 24, line).ptr);
             }
             output.put(",\"errors\":[");
-            for (std::size_t k = 0; k < outcome.messageCount; ++k) {
+            for (std::size_t k = 0; k < outcome.notices.size(); ++k) {
                 if (k) output.put(',');
-                output.putJsonString(outcome.messages[k]);
+                output.putJsonString(outcome.notices[k].text);
             }
             output.put("]}\n");
             output.endRow();
@@ -303,7 +323,7 @@ class RowsOf final : public TableConverter::Impl {
         }
         results(output, outcome, 0);
         output.put(delimiter_);
-        if (!outcome.converted) {
+        if (!outcome.converted()) {
             errorText_.clear();
             if (lineNumbers_) {
                 char number[24];
@@ -311,8 +331,8 @@ class RowsOf final : public TableConverter::Impl {
                     .append(number, std::to_chars(number, number + sizeof number, line).ptr)
                     .append(": ");
             }
-            for (std::size_t k = 0; k < outcome.messageCount; ++k) {
-                errorText_.append(k ? "; " : "").append(outcome.messages[k]);
+            for (std::size_t k = 0; k < outcome.notices.size(); ++k) {
+                errorText_.append(k ? kMessageSeparator : "").append(outcome.notices[k].text);
             }
             field(output, errorText_);
         }
@@ -322,9 +342,9 @@ class RowsOf final : public TableConverter::Impl {
 
     // The result fields, each after a delimiter (or a JSON key, from key `firstKey` on); empty
     // (null) when the row is refused. Numbers need no quotes.
-    void results(Output& output, const RowOutcome& outcome, std::size_t firstKey) {
+    void results(Output& output, const RowResult& outcome, std::size_t firstKey) {
         const bool json = format_ == OutputFormat::JsonLines;
-        if (!outcome.converted) {
+        if (!outcome.converted()) {
             for (std::size_t j = 0; j < columns_.size(); ++j) {
                 if (json) {
                     output.put(jsonKeys_[firstKey + j]);

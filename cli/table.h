@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,27 +57,23 @@ struct TableSettings {
 bool IsInputName(Calculator calculator, std::string_view input);
 
 // What a header row says: its columns as read, and which of them hold the calculator's inputs.
-class Layout {
-  public:
-    std::size_t columns() const { return ends_.size(); }
+struct Layout {
+    std::size_t columns() const { return ends.size(); }
     std::string_view name(std::size_t column) const {
-        const std::uint32_t begin = column == 0 ? 0 : ends_[column - 1];
-        return std::string_view(names_).substr(begin, ends_[column] - begin);
+        const std::uint32_t begin = column == 0 ? 0 : ends[column - 1];
+        return std::string_view(names).substr(begin, ends[column] - begin);
     }
-    // The column of input k (InputNames order), or -1.
-    int input(std::size_t k) const { return input_[k]; }
-    int pressure() const { return pressure_; }
 
-  private:
-    friend std::optional<std::string> ReadLayout(const Record&, const TableSettings&, Layout&);
-    std::string names_;  // the columns' names one after the other
-    std::vector<std::uint32_t> ends_;
-    std::array<int, kMostInputs> input_ = [] {
+    // The column of each input, by InputNames position, and of the pressure; -1 for none.
+    std::array<int, kMostInputs> input = [] {
         std::array<int, kMostInputs> none;
         none.fill(-1);
         return none;
     }();
-    int pressure_ = -1;
+    int pressure = -1;
+    // The columns' names one after the other, each found by the offset of its end.
+    std::string names;
+    std::vector<std::uint32_t> ends;
 };
 
 // Reads the header row `header` into `layout`. Nullopt when it can be used, otherwise why not: a
@@ -85,6 +82,11 @@ class Layout {
 // inputs on one column.
 std::optional<std::string> ReadLayout(const Record& header, const TableSettings& settings,
                                       Layout& layout);
+
+// The same for names that come from elsewhere (a frame's columns), for `calculator` with the
+// temperature unit `unit` (which the result columns' names carry), without choices.
+std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
+                                           Calculator calculator, TempUnit unit, Layout& layout);
 
 // What converted rows came to.
 struct Totals {

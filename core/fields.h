@@ -192,6 +192,24 @@ inline std::string FormatResult(ResultFormat format, double value, char decimalP
     return {};
 }
 
+// Room for the text of any result: the longest fixed text with three decimals.
+inline constexpr std::size_t kResultTextCapacity = FixedTextCapacity(3);
+static_assert(kResultTextCapacity >= kGeneralTextCapacity);
+
+// The same text written at `out`, which has room for kResultTextCapacity characters, returning
+// its end (no terminating NUL). Allocates nothing for any number a calculator gives.
+inline char* FormatResultTo(char* out, ResultFormat format, double value, char decimalPoint) {
+    switch (format) {
+        case ResultFormat::Fixed2:
+            return FormatFixedTo(out, value, 2, decimalPoint);
+        case ResultFormat::Fixed3:
+            return FormatFixedTo(out, value, 3, decimalPoint);
+        case ResultFormat::General:
+            return FormatGeneralTo(out, value, decimalPoint);
+    }
+    return out;
+}
+
 // The Results and Values of a calculator's description.
 template <const auto& kFields>
 using ResultsOf = typename std::remove_cvref_t<decltype(kFields)>::value_type::ResultsType;

@@ -29,6 +29,11 @@ test_packages+=(file dpkg-dev lintian devscripts desktop-file-utils appstream pk
 # The screen-reader test reads the real program from the accessibility bus of a private session
 # bus; the comma-locale test generates a German locale for its run from the locale sources.
 test_packages+=(at-spi2-core dbus-daemon python3-pyatspi locales)
+# The Python package hygro: its module builds on Debian's python3 headers, pybind11 and numpy
+# (without them the build leaves it out); its tests run pytest, and its frames, Dask and command
+# tests pandas, Dask and Dask's distributed scheduler.
+test_packages+=(python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas python3-dask
+                python3-distributed)
 
 list=
 if [[ "${1:-}" == "--list" ]]; then

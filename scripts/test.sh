@@ -5,7 +5,7 @@
 # runs the fuzz targets for a bounded time each (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+source "$root/scripts/jobs.sh"
 "$root/scripts/install-deps.sh" --test
 
 run_suite() {
@@ -21,6 +21,7 @@ run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=Release
 echo "== build and tests with sanitizers (and leak checks)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
-    run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHYGRO_SANITIZE=ON -DHYGRO_BENCH=OFF
+    run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHYGRO_SANITIZE=ON -DHYGRO_BENCH=OFF \
+        -DHYGRO_PYTHON=OFF
 echo "== fuzz targets"
 "$root/scripts/fuzz.sh"

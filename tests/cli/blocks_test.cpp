@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
+#include "tests/support/fixture_tables.h"
 
 namespace hygro::cli {
 namespace {
@@ -232,6 +236,83 @@ TEST(ConvertBlock, TheRowsOfTheWholeByteForByte) {
             EXPECT_EQ(blocks.totals.firstRefusedLine, once.totals.firstRefusedLine);
         }
     }
+}
+
+// A file's pieces, each read from the file at its offsets as a worker of a cluster reads its
+// own, converted apart and joined: the whole file's conversion, for an input with everything that
+// could put a cut in the wrong place (a byte-order mark, quoted line breaks with commas and
+// quotes, CRLF, CR and LF line ends, empty lines, faults before and after a line end, a record
+// over the limit and a last record whose quote the input ends in).
+TEST(ConvertBlock, AFilesPiecesReadAtTheirOffsetsAreTheWholeConversion) {
+    const std::string awkward =
+        "\xEF\xBB\xBFtime,dewpoint,temperature\r\n"
+        "a,10,20\r\n"
+        "\"b\r\nc, \"\"d\"\"\",5,20\n"
+        "\n"
+        "e,x\"y,20\r"
+        "f,\"30\"z,20\n"
+        "\r\n"
+        "g,-5,20\n"
+        "h,1" +
+        std::string(300, '0') +
+        ",20\n"
+        "j,12,20\n"
+        "i,\"unended\n,20";
+    FILE* const file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(awkward.data(), 1, awkward.size(), file);
+    std::fflush(file);
+    const int fd = ::fileno(file);
+    TableSettings settings;
+    settings.settings.unit = TempUnit::Celsius;
+    settings.maxRecordBytes = 256;
+    const VapourTables tables = test::ShippedTables();
+
+    MemorySource whole(awkward);
+    Output expected;
+    const BatchReport report = ConvertInput(whole, settings, tables, expected, {});
+    ASSERT_EQ(report.totals.refused, 4u);
+    for (const std::size_t blockBytes : {1, 10, 40, 1000}) {
+        FileRangeSource all(fd, 0, awkward.size());
+        std::vector<Piece> pieces;
+        ASSERT_EQ(SplitInput(all, settings.input, blockBytes, settings.maxRecordBytes, pieces),
+                  ReadStatus::End);
+        ASSERT_FALSE(pieces.empty());
+        // The header from its piece, then every other piece on its own.
+        const auto bytesOf = [&](const Piece& piece) {
+            std::string bytes(piece.size, '\0');
+            FileRangeSource range(fd, piece.offset, piece.offset + piece.size);
+            MemorySource none("");
+            std::size_t got = 0;
+            for (std::ptrdiff_t n; got < bytes.size() &&
+                                   (n = range.read(bytes.data() + got, bytes.size() - got)) > 0;) {
+                got += static_cast<std::size_t>(n);
+            }
+            bytes.resize(got);
+            return bytes;
+        };
+        std::string header = bytesOf(pieces[0]);
+        RecordReader headerReader(std::span<char>(header), settings.input, settings.maxRecordBytes,
+                                  pieces[0].start);
+        Record headerRecord;
+        ASSERT_EQ(headerReader.next(headerRecord), ReadStatus::Record);
+        Layout layout;
+        ASSERT_EQ(ReadLayout(headerRecord, settings, layout), std::nullopt);
+        TableConverter converter(settings, layout, tables);
+        Output joined;
+        converter.header(joined);
+        Totals totals;
+        for (std::size_t p = 1; p < pieces.size(); ++p) {
+            std::string bytes = bytesOf(pieces[p]);
+            EXPECT_EQ(ConvertBlock(converter, settings, bytes, pieces[p].start, joined, totals),
+                      RowsEnd::End);
+        }
+        EXPECT_EQ(joined.text(), expected.text()) << "blocks of " << blockBytes;
+        EXPECT_EQ(totals.rows, report.totals.rows);
+        EXPECT_EQ(totals.refused, report.totals.refused);
+        EXPECT_EQ(totals.firstRefusedLine, report.totals.firstRefusedLine);
+    }
+    std::fclose(file);
 }
 
 }  // namespace

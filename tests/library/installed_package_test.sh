@@ -2,12 +2,15 @@
 # Installs a build folder into a temporary prefix and builds two consumers against the installed
 # CMake package alone (nothing of the build tree is on their paths), neither of which sets a C++
 # standard: examples/dewpoint_table, a program, and shared_consumer/, a shared library (as a
-# Python module is one) with a program that loads it. Runs both.
+# Python module is one) with a program that loads it. Runs both. With PYTHON, the interpreter the
+# Python package was built for, a fresh one imports the installed package with nothing but its
+# folder on the path and converts with the installed tables, found from the package's folder.
 #
-#   installed_package_test.sh BUILD_DIR SOURCE_DIR
+#   installed_package_test.sh BUILD_DIR SOURCE_DIR [PYTHON]
 set -euo pipefail
 build=$1
 source=$2
+python=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,3 +47,15 @@ consume shared "$here/shared_consumer"
 shared=$("$work/shared/shared_consumer")
 [[ $shared == "52.50" ]] || { echo "library: the shared library gives $shared"; exit 1; }
 echo "library: a program and a shared library build and run against the installed package"
+
+if [[ -n $python ]]; then
+    packages=$(cd "$work/prefix" && ls -d lib/python3*/dist-packages)
+    out=$(cd "$work" && env -u HYGROCONV_DATA_DIR \
+        "$python" -I -c 'import sys; sys.path.insert(0, sys.argv[1])
+import hygro
+print(hygro.Tables().folder)
+print("%.2f" % hygro.rh(10, 20, unit="C")["rh_over_water_pct"][()])' "$work/prefix/$packages")
+    [[ $out == "$work/prefix/share/hygrocalc"$'\n'"52.50" ]] ||
+        { echo "library: the installed Python package gives: $out"; exit 1; }
+    echo "library: the installed Python package imports and finds the installed tables"
+fi

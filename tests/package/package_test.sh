@@ -8,18 +8,21 @@
 # no display, bash-completion loads hygroconv's completion from the unpacked tree,
 # examples/dewpoint_table builds against the unpacked CMake package and a one-file program with
 # pkg-config, and the program starts once in a private X server, finds its data files and shows
-# its main window without a "Data file not found" message. Exits 77 (skipped) when a tool is
-# missing.
+# its main window without a "Data file not found" message. With PYTHON, the interpreter the
+# Python package was built for, python3-hygro is checked too and imported from the unpacked tree,
+# where it finds the tables of the unpacked hygroconv. Exits 77 (skipped) when a tool is missing.
 #
-#   package_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION ICON_SIZES
+#   package_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION ICON_SIZES [PYTHON]
 #
 # ICON_SIZES lists the icons' pixel sizes, separated by commas.
 set -uo pipefail
+. "$(dirname "$0")/../support/wait_until.sh"
 build=$1
 source=$2
 id=$3
 version=$4
 IFS=, read -r -a icon_sizes <<<"$5"
+python=${6:-}
 for tool in cpack cmake c++ dpkg-deb dpkg-shlibdeps lintian hardening-check pkg-config \
     appstreamcli xvfb-run xdotool; do
     command -v "$tool" >/dev/null || { echo "package: $tool is not installed"; exit 77; }
@@ -58,6 +61,7 @@ step "cpack"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack failed"; }
 packages=(hygroconv hygrocalc libhygro-dev)
+[[ -n $python ]] && packages+=(python3-hygro)
 found=$(cd "$work/out" && ls -- *.deb | sort | tr '\n' ' ')
 wanted=$(for p in "${packages[@]}"; do echo "${p}_${version}_$arch.deb"; done | sort | tr '\n' ' ')
 [[ "$found" == "$wanted" ]] || fail "expected the packages $wanted, found $found"
@@ -126,6 +130,22 @@ check_package libhygro-dev libdevel "^hygroconv $exact$" 'qt' \
     "usr/lib/$multiarch/libhygro_core.a" "usr/lib/$multiarch/libhygro_rh.a" \
     "usr/lib/$multiarch/cmake/hygro/hygroConfig.cmake" "usr/lib/$multiarch/pkgconfig/hygro.pc"
 
+if [[ -n $python ]]; then
+    # The interpreter's version range and numpy's ABI as Debian's helpers write them, then the
+    # libraries the module links.
+    check_package python3-hygro python \
+        "^hygroconv $exact, python3 \\(>= 3\\.[0-9]+~\\), python3 \\(<< 3\\.[0-9]+\\), python3-numpy \\(>= [^)]+\\), python3-numpy-abi[0-9]+, $libc.*$libstdcxx" \
+        'pandas|dask|distributed|qt|hygrocalc' \
+        '^usr/bin/|\.dat$|__pycache__|\.pyc$|^usr/include/' \
+        usr/lib/python3/dist-packages/hygro/__init__.py usr/lib/python3/dist-packages/hygro/dask.py \
+        usr/lib/python3/dist-packages/hygro/__main__.py usr/lib/python3/dist-packages/hygro/_layout.py
+    contents python3-hygro | grep -Eq '^usr/lib/python3/dist-packages/hygro/_hygro\.cpython-[^/]*\.so$' ||
+        fail "python3-hygro holds no compiled module"
+    [[ $(field python3-hygro Recommends) == "python3-pandas" ]] || fail "python3-hygro: Recommends"
+    [[ $(field python3-hygro Suggests) == "python3-dask, python3-distributed" ]] ||
+        fail "python3-hygro: Suggests"
+fi
+
 step "lintian"
 # Every level fails, the informational, pedantic and experimental tags too; what a package
 # keeps on purpose is overridden in its lintian overrides, each with its reason, and an override
@@ -150,8 +170,10 @@ done
 step "hardening-check"
 # Debian 12's own C start files carry no control-flow (CET) marking, so no program linked on it
 # gets one and its dpkg-buildflags asks for none: that check is left out. Every other one must
-# pass (PIE, stack protector, fortified functions, read-only relocations, immediate binding).
-for program in "$root"/usr/bin/*; do
+# pass (PIE, stack protector, fortified functions, read-only relocations, immediate binding); the
+# Python module, a shared library, has no PIE to check.
+for program in "$root"/usr/bin/* "$root"/usr/lib/python3/dist-packages/hygro/*.so; do
+    [[ -e $program ]] || continue
     report=$(hardening-check --nocfprotection "$program" 2>&1) ||
         { echo "$report"; fail "hardening-check refuses $(basename "$program")"; }
     echo "$report"
@@ -164,6 +186,17 @@ out=$("$root/usr/bin/hygroconv" --version 2>&1) || fail "hygroconv --version fai
 out=$(cd "$work" && "$root/usr/bin/hygroconv" rh --unit C --dewpoint 10 --temperature 20 2>&1) ||
     fail "hygroconv rh failed: $out"
 grep -Eq '^%RH over water +52\.50 %$' <<<"$out" || fail "hygroconv rh gave: $out"
+
+if [[ -n $python ]]; then
+    step "python3-hygro"
+    # From another folder, with nothing else on the path: the tables come from the unpacked
+    # hygroconv's usr/share/hygrocalc, found from the package's own folder.
+    out=$(cd "$work" && env -u HYGROCONV_DATA_DIR PYTHONPATH="$root/usr/lib/python3/dist-packages" \
+        "$python" -c 'import hygro; print(hygro.Tables().folder)
+print("%.2f" % hygro.rh(10, 20, unit="C")["rh_over_water_pct"][()])' 2>&1) ||
+        fail "python3-hygro does not import: $out"
+    [[ "$out" == "$root/usr/share/hygrocalc"$'\n'"52.50" ]] || fail "python3-hygro gave: $out"
+fi
 
 step "hygrocalc without a display"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/hygrocalc" --version 2>&1) ||
@@ -231,27 +264,27 @@ out=$("$work/consumer") || fail "the pkg-config consumer failed: $out"
 [[ "$out" == "52.50" ]] || fail "the pkg-config consumer printed: $out"
 
 step "start the unpacked program"
-unset QT_QPA_PLATFORM
+# The real X server, never a Wayland session the caller may be in.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 # Started from an empty folder with nothing of the build tree in reach: the data must come from
 # the unpacked usr/share/hygrocalc.
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$root/usr/bin/hygrocalc") >"$work/out.log" 2>&1 &
 pid=$!
 # Start-up reports a missing data file in a box titled "Error" before the main window shows.
-shown=
-for _ in $(seq 200); do
-    if xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then
-        cat "$work/out.log"
-        fail "the unpacked program did not find its data files"
-    fi
-    if xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' >/dev/null 2>&1; then
-        shown=1
-        break
-    fi
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; fail "the unpacked program ended"; }
-    sleep 0.1
-done
-[[ -n "$shown" ]] || { cat "$work/out.log"; fail "the unpacked program showed no main window"; }
+settled() {  # a message box, the main window, or the program's end
+    xdotool search --onlyvisible --name '^(Error|Ombrix Instruments Inc)$' >/dev/null 2>&1 ||
+        ! kill -0 "$pid" 2>/dev/null
+}
+wait_until 60 settled
+if xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then
+    cat "$work/out.log"
+    fail "the unpacked program did not find its data files"
+fi
+kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; fail "the unpacked program ended"; }
+xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' >/dev/null 2>&1 ||
+    { cat "$work/out.log"; fail "the unpacked program showed no main window"; }
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=

@@ -1,0 +1,483 @@
+// The compiled part of the Python package hygro: the vapour tables as a Python object, and the
+// conversions of whole numpy arrays through hygroconv's converter (cli/conversion.h), whose
+// checks, messages and numbers are those of the calculators' Convert. Everything that can be said
+// in Python is said in hygro/__init__.py; this file only loops, reads cells and raises.
+//
+// The loop over the elements runs without the GIL, on several threads for a large array: each
+// conversion only reads the tables and its own row, and allocates nothing. Results go straight
+// into the output arrays, allocated once; the element's refusal is noted in its slot of the error
+// array as the number of its text, and the texts themselves (one Python str for each distinct
+// one) are put in when the GIL is held again.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <sched.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "calculators/common/boxes.h"
+#include "calculators/natgas/lb_table.h"
+#include "cli/batch.h"
+#include "cli/conversion.h"
+#include "core/units.h"
+#include "core/vapour_tables.h"
+
+namespace py = pybind11;
+
+namespace hygro::python {
+namespace {
+
+// An OSError(errno, text, filename), as open() raises it.
+[[noreturn]] void RaiseOsError(int error, const std::string& text, const std::string& filename) {
+    const py::object os_error = py::module_::import("builtins").attr("OSError");
+    PyErr_SetObject(os_error.ptr(), py::make_tuple(error, text, filename).ptr());
+    throw py::error_already_set();
+}
+
+// Why a table file could not be loaded, as an errno: the one of opening it, or EINVAL for a file
+// that opens but holds no vapour pressure table.
+int LoadError(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return EINVAL;
+}
+
+// The two tables, read from a folder or restored from their values.
+struct Tables {
+    std::string folder;
+    VapourTables tables;
+
+    static std::shared_ptr<Tables> Load(const std::string& folder) {
+        auto loaded = std::make_shared<Tables>();
+        loaded->folder = folder;
+        for (const auto& [name, load] : {std::pair{"water.dat", &VapourTables::LoadWaterTable},
+                                         std::pair{"ice.dat", &VapourTables::LoadIceTable}}) {
+            const std::string path = folder + "/" + name;
+            bool done = false;
+            {
+                py::gil_scoped_release unlocked;
+                done = (loaded->tables.*load)(path);
+            }
+            if (!done) {
+                RaiseOsError(LoadError(path), "cannot read the vapour pressure table " + path,
+                             path);
+            }
+        }
+        return loaded;
+    }
+
+    static py::bytes Bytes(const SvpTable& table) {
+        return py::bytes(reinterpret_cast<const char*>(table.data()), sizeof(SvpTable));
+    }
+    static void Fill(SvpTable& table, const py::bytes& bytes) {
+        const std::string_view view = bytes;
+        if (view.size() != sizeof(SvpTable)) throw py::value_error("not a vapour pressure table");
+        std::memcpy(table.data(), view.data(), sizeof(SvpTable));
+    }
+
+    py::tuple State() const {
+        return py::make_tuple(folder, Bytes(tables.WaterSvp), Bytes(tables.IceSvp));
+    }
+    static std::shared_ptr<Tables> FromState(const py::tuple& state) {
+        if (state.size() != 3) throw py::value_error("not the state of vapour pressure tables");
+        auto restored = std::make_shared<Tables>();
+        restored->folder = state[0].cast<std::string>();
+        Fill(restored->tables.WaterSvp, state[1].cast<py::bytes>());
+        Fill(restored->tables.IceSvp, state[2].cast<py::bytes>());
+        restored->tables.RecordOrders();
+        return restored;
+    }
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+template <std::size_t N>
+std::string Listed(const std::array<std::string_view, N>& names) {
+    std::string list;
+    for (const std::string_view name : names) list.append(list.empty() ? "" : ", ").append(name);
+    return list;
+}
+
+// The position of `name` in `names`, ignoring case as hygroconv's options do; a ValueError that
+// lists the names otherwise.
+template <std::size_t N>
+int Choose(const std::array<std::string_view, N>& names, const std::string& name,
+           const char* what) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (Lower(names[i]) == Lower(name)) return static_cast<int>(i);
+    }
+    throw py::value_error("unknown " + std::string(what) + " \"" + name + "\": one of " +
+                          Listed(names));
+}
+
+constexpr std::array<std::string_view, 3> kCalculatorNames{"rh", "moisture", "natgas"};
+
+// Room for a refused element's messages: their texts in order.
+struct Refusal {
+    std::array<std::string_view, Notices::kCapacity> texts{};
+    std::size_t count = 0;
+
+    explicit Refusal(const Notices& notices) : count(notices.size()) {
+        for (std::size_t k = 0; k < count; ++k) texts[k] = notices[k].text;
+    }
+    bool operator==(const Refusal& other) const {
+        return count == other.count &&
+               std::equal(texts.begin(), texts.begin() + count, other.texts.begin());
+    }
+    std::string Text() const {
+        std::string text;
+        for (std::size_t k = 0; k < count; ++k) {
+            text.append(k ? cli::kMessageSeparator : "").append(texts[k]);
+        }
+        return text;
+    }
+};
+
+// The distinct refusals of one call, numbered from 1, shared by its threads. Each thread keeps
+// the few it has met at hand, so the lock is taken only for one it has not.
+class Refusals {
+  public:
+    std::uintptr_t number(const Refusal& refusal, std::vector<Refusal>& seen,
+                          std::vector<std::uintptr_t>& numbers) {
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            if (seen[k] == refusal) return numbers[k];
+        }
+        std::uintptr_t n = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto found = std::find(all_.begin(), all_.end(), refusal);
+            n = static_cast<std::uintptr_t>(found - all_.begin()) + 1;
+            if (found == all_.end()) all_.push_back(refusal);
+        }
+        seen.push_back(refusal);
+        numbers.push_back(n);
+        return n;
+    }
+    const std::vector<Refusal>& all() const { return all_; }
+
+  private:
+    std::mutex mutex_;
+    std::vector<Refusal> all_;
+};
+
+// An operand of the loop: its first element and its strides in bytes; absent when `data` is null.
+struct Operand {
+    const char* data = nullptr;
+    std::vector<py::ssize_t> strides;
+};
+
+// The operand of an input: a float64 array of the call's shape (numpy's broadcasting gives its
+// strides, zero along a broadcast axis), or None.
+Operand OperandOf(const py::object& object, const std::vector<py::ssize_t>& shape) {
+    if (object.is_none()) return {};
+    const auto array = py::reinterpret_borrow<py::array>(object);
+    if (!py::isinstance<py::array_t<double>>(object) || !array.dtype().is(py::dtype::of<double>()))
+        throw py::type_error("inputs must be float64 arrays");
+    if (static_cast<std::size_t>(array.ndim()) != shape.size() ||
+        !std::equal(shape.begin(), shape.end(), array.shape()))
+        throw py::value_error("inputs must have the shape of the call");
+    return {static_cast<const char*>(array.data()),
+            std::vector<py::ssize_t>(array.strides(), array.strides() + array.ndim())};
+}
+
+// The CPUs this process may run on.
+unsigned UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Fewer elements than this a thread are not worth a thread's start.
+constexpr py::ssize_t kElementsPerThread = 1 << 15;
+
+// The settings of one of hygroconv's converters, checked, for arrays and for files of rows.
+class Converter {
+  public:
+    Converter(const std::string& calculator, const std::string& unit,
+              const std::optional<std::string>& pressure, const std::string& pressureUnit,
+              const std::string& inputsAt, const std::string& gas, const py::object& psig,
+              bool fullPrecision) {
+        calculator_ =
+            static_cast<cli::Calculator>(Choose(kCalculatorNames, calculator, "calculator"));
+        settings_.unit = *TempUnitAt(Choose(kTemperatureUnitNames, unit, "unit"));
+        settings_.pressureUnit = *PressureUnitNamed(kAllPressureUnitNames[static_cast<std::size_t>(
+            Choose(kAllPressureUnitNames, pressureUnit, "pressure unit"))]);
+        settings_.reference =
+            static_cast<PressureReference>(Choose(cli::kReferenceNames, inputsAt, "inputs_at"));
+        settings_.gas = Choose(cli::kGasNames, gas, "gas");
+        if (pressure) {
+            if (!ParseNumber(*pressure, '.')) throw py::value_error(cli::NotANumber(*pressure));
+            settings_.pressure = *pressure;
+        }
+        const std::optional<int> row = py::isinstance<py::str>(psig)
+                                           ? cli::PressureRowOf(psig.cast<std::string>())
+                                           : cli::PressureRowOf(psig.cast<double>());
+        if (!row) throw py::value_error(cli::NotALinePressure(py::str(psig).cast<std::string>()));
+        settings_.pressureRow = *row;
+        settings_.fullPrecision = fullPrecision;
+    }
+
+    bool needsTables() const { return calculator_ != cli::Calculator::NatGas; }
+
+    std::vector<std::string> inputNames() const {
+        const auto names = cli::InputNames(calculator_);
+        return {names.begin(), names.end()};
+    }
+    std::vector<std::string> resultNames() const {
+        std::vector<std::string> names;
+        for (const cli::ResultColumn& column : cli::ResultColumns(calculator_)) {
+            names.push_back(cli::ColumnName(column, settings_.unit));
+        }
+        return names;
+    }
+
+    // Where the calculator's inputs and the pressure are among a frame's column names, by the
+    // header rules of hygroconv; a ValueError with its message when they cannot be used.
+    py::tuple layout(const std::vector<std::string>& names) const {
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        cli::Layout layout;
+        if (auto why = cli::ReadHeaderNames(views, calculator_, settings_.unit, layout))
+            throw py::value_error(*why);
+        const std::size_t count = cli::InputNames(calculator_).size();
+        std::vector<int> inputs(layout.input.begin(), layout.input.begin() + count);
+        return py::make_tuple(inputs, layout.pressure);
+    }
+
+    // Converts every element of the call's shape: `inputs` by InputNames position and `pressure`
+    // are None or float64 arrays of that shape (any strides). `tables` may be None for natural
+    // gas, which reads none. Returns the results in ResultColumns order and the error array. At
+    // most `threads` threads run, all the CPUs the process may use by default.
+    py::tuple convert(const std::shared_ptr<Tables>& tables, const std::vector<py::ssize_t>& shape,
+                      const std::vector<py::object>& inputs, const py::object& pressure,
+                      std::optional<unsigned> threads) const {
+        if (!tables && needsTables()) throw py::value_error("this calculator needs the tables");
+        const std::size_t count = cli::InputNames(calculator_).size();
+        if (inputs.size() != count) throw py::value_error("wrong number of inputs");
+        std::vector<Operand> operands;
+        for (const py::object& input : inputs) operands.push_back(OperandOf(input, shape));
+        const Operand pressureOperand = OperandOf(pressure, shape);
+        static const VapourTables kNone;
+        const cli::RowConverter converter(calculator_, settings_, tables ? tables->tables : kNone);
+
+        const std::size_t resultCount = cli::ResultColumns(calculator_).size();
+        std::vector<py::array_t<double>> results;
+        std::vector<double*> resultData;
+        for (std::size_t k = 0; k < resultCount; ++k) {
+            results.emplace_back(shape);
+            resultData.push_back(results.back().mutable_data());
+        }
+        py::array errors(py::dtype("O"), shape);  // numpy fills an object array with nulls
+        auto* const slots = static_cast<PyObject**>(errors.mutable_data());
+        py::ssize_t size = 1;
+        for (const py::ssize_t extent : shape) size *= extent;
+
+        Refusals refusals;
+        {
+            py::gil_scoped_release unlocked;
+            const unsigned wanted = threads.value_or(UsableCpus());
+            const auto most =
+                static_cast<unsigned>(std::max<py::ssize_t>(1, size / kElementsPerThread));
+            const unsigned n = std::clamp(wanted, 1u, most);
+            const auto part = [&](py::ssize_t begin, py::ssize_t end) {
+                Run(converter, shape, operands, pressureOperand, begin, end, resultData, slots,
+                    refusals);
+            };
+            std::vector<std::thread> workers;
+            for (unsigned t = 1; t < n; ++t) {
+                workers.emplace_back(part, size * t / n, size * (t + 1) / n);
+            }
+            part(0, size / n);
+            for (std::thread& worker : workers) worker.join();
+        }
+        PutTexts(refusals, slots, size);
+        return py::make_tuple(results, errors);
+    }
+
+  private:
+    // Elements begin to end (in C order) of the call, converted.
+    static void Run(const cli::RowConverter& converter, const std::vector<py::ssize_t>& shape,
+                    const std::vector<Operand>& inputs, const Operand& pressure, py::ssize_t begin,
+                    py::ssize_t end, const std::vector<double*>& results, PyObject** slots,
+                    Refusals& refusals) {
+        if (begin >= end) return;
+        const std::size_t ndim = shape.size();
+        // The element's index along each axis, and each operand's element, kept in step.
+        std::vector<py::ssize_t> index(ndim, 0);
+        std::vector<const char*> at(inputs.size() + 1, nullptr);
+        const auto operand = [&](std::size_t k) -> const Operand& {
+            return k < inputs.size() ? inputs[k] : pressure;
+        };
+        py::ssize_t rest = begin;
+        for (std::size_t d = ndim; d-- > 0;) {
+            index[d] = rest % shape[d];
+            rest /= shape[d];
+        }
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            if (!operand(k).data) continue;
+            at[k] = operand(k).data;
+            for (std::size_t d = 0; d < ndim; ++d) at[k] += index[d] * operand(k).strides[d];
+        }
+        std::vector<Refusal> seen;
+        std::vector<std::uintptr_t> numbers;
+        const std::size_t resultCount = results.size();
+        const auto value = [](const char* p) {
+            double x;
+            std::memcpy(&x, p, sizeof x);
+            return x;
+        };
+        for (py::ssize_t i = begin; i < end; ++i) {
+            cli::RowQuantities row;
+            for (std::size_t k = 0; k < inputs.size(); ++k) {
+                if (at[k]) row.values[k] = value(at[k]);
+            }
+            if (at.back()) row.pressure = value(at.back());
+            const cli::RowResult result = converter.calculate(row);
+            if (result.converted()) {
+                for (std::size_t k = 0; k < resultCount; ++k) results[k][i] = result.values[k];
+            } else {
+                for (std::size_t k = 0; k < resultCount; ++k) {
+                    results[k][i] = std::numeric_limits<double>::quiet_NaN();
+                }
+                const std::uintptr_t n = refusals.number(Refusal(result.notices), seen, numbers);
+                slots[i] = reinterpret_cast<PyObject*>(n);
+            }
+            // The next element: the last axis moves first, carrying into the ones before it.
+            for (std::size_t d = ndim; d-- > 0;) {
+                for (std::size_t k = 0; k < at.size(); ++k) {
+                    if (at[k]) at[k] += operand(k).strides[d];
+                }
+                if (++index[d] < shape[d]) break;
+                for (std::size_t k = 0; k < at.size(); ++k) {
+                    if (at[k]) at[k] -= shape[d] * operand(k).strides[d];
+                }
+                index[d] = 0;
+            }
+        }
+    }
+
+    // Every slot's number made its text: "" for a converted element (a null slot), the refusal's
+    // joined messages otherwise, one str for each distinct text.
+    static void PutTexts(const Refusals& refusals, PyObject** slots, py::ssize_t size) {
+        std::vector<py::str> texts;
+        try {
+            texts.emplace_back("");
+            for (const Refusal& refusal : refusals.all()) texts.emplace_back(refusal.Text());
+        } catch (...) {
+            std::fill(slots, slots + size, nullptr);  // no number left where numpy wants objects
+            throw;
+        }
+        for (py::ssize_t i = 0; i < size; ++i) {
+            PyObject* const text = texts[reinterpret_cast<std::uintptr_t>(slots[i])].ptr();
+            Py_INCREF(text);
+            slots[i] = text;
+        }
+    }
+
+    cli::Calculator calculator_;
+    cli::Settings settings_;
+};
+
+// Cells as hygroconv reads them (ReadBox): a str is a cell's text and None an empty cell; a
+// number (a float, an int, a numpy scalar) is the cell of its shortest text, NaN an empty one; an
+// int too large for a double reads as a text that is no number would. Any other object is the
+// cell of its str().
+py::array_t<double> ReadCells(const py::array& cells) {
+    if (cells.dtype().kind() != 'O' || cells.ndim() != 1)
+        throw py::type_error("cells must be a one-dimensional object array");
+    const py::ssize_t size = cells.shape(0);
+    const py::ssize_t stride = cells.strides(0);
+    const auto* const base = static_cast<const char*>(cells.data());
+    py::array_t<double> numbers(size);
+    double* const out = numbers.mutable_data();
+    const auto text = [](PyObject* object) {
+        Py_ssize_t length = 0;
+        const char* const utf8 = PyUnicode_AsUTF8AndSize(object, &length);
+        if (!utf8) throw py::error_already_set();
+        return ReadBox(std::string_view(utf8, static_cast<std::size_t>(length)), '.');
+    };
+    for (py::ssize_t i = 0; i < size; ++i) {
+        PyObject* cell = nullptr;
+        std::memcpy(&cell, base + i * stride, sizeof cell);
+        if (!cell || cell == Py_None) {
+            out[i] = std::numeric_limits<double>::quiet_NaN();
+        } else if (PyUnicode_Check(cell)) {
+            out[i] = text(cell);
+        } else if (!PyBool_Check(cell) && PyNumber_Check(cell)) {
+            const double x = PyFloat_AsDouble(cell);
+            if (x == -1.0 && PyErr_Occurred()) {
+                if (!PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
+                PyErr_Clear();
+                out[i] = std::numeric_limits<double>::infinity();
+            } else {
+                out[i] = x;
+            }
+        } else {
+            out[i] = text(py::str(cell).ptr());
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+}  // namespace hygro::python
+
+PYBIND11_MODULE(_hygro, m) {
+    using namespace hygro::python;
+    namespace cli = hygro::cli;
+    m.doc() = "The compiled part of hygro: the vapour tables and hygroconv's converter.";
+
+    py::class_<Tables, std::shared_ptr<Tables>>(m, "Tables")
+        .def(py::init(&Tables::Load), py::arg("folder"))
+        .def_readonly("folder", &Tables::folder)
+        .def("state", &Tables::State)
+        .def_static("from_state", &Tables::FromState, py::arg("state"));
+
+    py::class_<Converter>(m, "Converter")
+        .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,
+                      const std::string&, const std::string&, const std::string&, const py::object&,
+                      bool>(),
+             py::arg("calculator"), py::arg("unit"), py::arg("pressure"), py::arg("pressure_unit"),
+             py::arg("inputs_at"), py::arg("gas"), py::arg("psig"), py::arg("full_precision"))
+        .def_property_readonly("needs_tables", &Converter::needsTables)
+        .def_property_readonly("input_names", &Converter::inputNames)
+        .def_property_readonly("result_names", &Converter::resultNames)
+        .def("layout", &Converter::layout, py::arg("names"))
+        .def("convert", &Converter::convert, py::arg("tables"), py::arg("shape"), py::arg("inputs"),
+             py::arg("pressure"), py::arg("threads"));
+
+    m.def("read_cells", &ReadCells, py::arg("cells"));
+
+    const auto names = [](const auto& list) {
+        return std::vector<std::string>(list.begin(), list.end());
+    };
+    m.attr("calculators") = names(kCalculatorNames);
+    m.attr("units") = names(hygro::kTemperatureUnitNames);
+    m.attr("pressure_units") = names(hygro::kAllPressureUnitNames);
+    m.attr("inputs_at") = names(cli::kReferenceNames);
+    m.attr("gases") = names(cli::kGasNames);
+    m.attr("line_pressures") = names(hygro::natgas::kPressureTexts);
+}
