@@ -192,32 +192,6 @@ RowResult RowConverter::calculate(const RowQuantities& quantities) const {
     return result;
 }
 
-template <Calculator kCalculator>
-RowCalculator<kCalculator>::RowCalculator(const Settings& settings, const VapourTables& tables)
-    : settings_(settings), tables_(tables), decimalPoint_(settings.decimalPoint) {}
-
-template <Calculator kCalculator>
-void RowCalculator<kCalculator>::convert(const RowInputs& inputs, RowResult& result) {
-    RowQuantities row;
-    constexpr std::size_t kInputs = FieldsOf<kCalculator>::kInputs.size();
-    for (std::size_t k = 0; k < kInputs; ++k)
-        row.values[k] = ReadBox(inputs.values[k], decimalPoint_);
-    if (inputs.pressure) {
-        // The text of the last row's pressure, read again only when it changes.
-        if (!pressureRead_ || *inputs.pressure != pressureText_) {
-            pressureText_.assign(*inputs.pressure);
-            pressureValue_ = ReadBox(*inputs.pressure, decimalPoint_);
-            pressureRead_ = true;
-        }
-        row.pressure = pressureValue_;
-    }
-    CalculateRow<kCalculator>(settings_, tables_, row, result);
-}
-
-template class RowCalculator<Calculator::Rh>;
-template class RowCalculator<Calculator::Moisture>;
-template class RowCalculator<Calculator::NatGas>;
-
 namespace {
 
 template <Calculator kCalculator>

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/common/boxes.h"
 #include "calculators/common/press.h"
 #include "calculators/moisture/moisture_fields.h"
 #include "calculators/natgas/natgas_fields.h"
@@ -120,30 +121,33 @@ inline char* WriteResult(char* out, const ResultColumn& column, double value, bo
 // A calculator's descriptions of its inputs and results, by its enumerator.
 template <Calculator kCalculator>
 struct FieldsOf;
+// kColumnRows: for results in two columns (over water, then over ice), how far a result's
+// counterpart in the other column is; 0 for a calculator of one column.
 template <>
 struct FieldsOf<Calculator::Rh> {
     static constexpr const auto& kInputs = rh::kInputs;
     static constexpr const auto& kResults = rh::kResults;
+    static constexpr std::size_t kColumnRows = rh::kColumnRows;
 };
 template <>
 struct FieldsOf<Calculator::Moisture> {
     static constexpr const auto& kInputs = moisture::kInputs;
     static constexpr const auto& kResults = moisture::kResults;
+    static constexpr std::size_t kColumnRows = moisture::kColumnRows;
 };
 template <>
 struct FieldsOf<Calculator::NatGas> {
     static constexpr const auto& kInputs = natgas::kInputs;
     static constexpr const auto& kResults = natgas::kResults;
+    static constexpr std::size_t kColumnRows = 0;
 };
 
 // The result `value` in the format `kFormat` at `out`, as WriteResult writes it without full
 // precision.
 template <ResultFormat kFormat>
 char* WriteFormatted(char* out, double value, char decimalPoint) {
-    if constexpr (kFormat == ResultFormat::Fixed2)
-        return FormatFixedTo(out, value, 2, decimalPoint);
-    if constexpr (kFormat == ResultFormat::Fixed3)
-        return FormatFixedTo(out, value, 3, decimalPoint);
+    if constexpr (kFormat == ResultFormat::Fixed2) return FormatFixed2To(out, value, decimalPoint);
+    if constexpr (kFormat == ResultFormat::Fixed3) return FormatFixed3To(out, value, decimalPoint);
     if constexpr (kFormat == ResultFormat::General)
         return FormatGeneralTo(out, value, decimalPoint);
 }
@@ -224,8 +228,27 @@ class RowConverter {
 template <Calculator kCalculator>
 class RowCalculator {
   public:
-    RowCalculator(const Settings& settings, const VapourTables& tables);
-    void convert(const RowInputs& inputs, RowResult& result);
+    RowCalculator(const Settings& settings, const VapourTables& tables)
+        : settings_(settings), tables_(tables), decimalPoint_(settings.decimalPoint) {}
+
+    // Inline, as every row of a file passes through it.
+    void convert(const RowInputs& inputs, RowResult& result) {
+        RowQuantities row;
+        constexpr std::size_t kInputs = FieldsOf<kCalculator>::kInputs.size();
+        for (std::size_t k = 0; k < kInputs; ++k) {
+            if (!inputs.values[k].empty()) row.values[k] = ReadBox(inputs.values[k], decimalPoint_);
+        }
+        if (inputs.pressure) {
+            // The text of the last row's pressure, read again only when it changes.
+            if (!pressureRead_ || *inputs.pressure != pressureText_) {
+                pressureText_.assign(*inputs.pressure);
+                pressureValue_ = ReadBox(*inputs.pressure, decimalPoint_);
+                pressureRead_ = true;
+            }
+            row.pressure = pressureValue_;
+        }
+        CalculateRow<kCalculator>(settings_, tables_, row, result);
+    }
 
   private:
     RowSettings settings_;

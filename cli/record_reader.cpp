@@ -157,30 +157,10 @@ void RecordReader::fault(RecordFault fault) {
 }
 
 template <bool kStore>
-void RecordReader::report(Record& record) {
-    record.line = recordLine_;
-    record.fault = fault_;
-    reported_ = true;
-    if constexpr (kStore) {
-        record.fields = RecordFields(buffer_ + record_, ends_.data(), ends_.size());
-    } else {
-        record.fields = RecordFields();
-    }
-}
-
-template <bool kStore>
 bool RecordReader::endRecord(Record& record, bool blank) {
     if (!blank) report<kStore>(record);
     startRecord();
     return !blank;
-}
-
-void RecordReader::startRecord() {
-    fault_ = RecordFault::None;
-    state_ = State::FieldStart;
-    recordQuoted_ = false;
-    record_ = out_ = scan_;
-    recordLine_ = line_;
 }
 
 template <bool kStore>
@@ -208,10 +188,7 @@ ReadStatus RecordReader::read(Record& record) {
     }
     // The fields of the record reported last are dropped only now, as its view reads them until
     // this call; a call that paused keeps those of the record under way.
-    if (reported_) {
-        ends_.clear();
-        reported_ = false;
-    }
+    dropReported();
     for (;;) {
         char* const b = buffer_;  // a fill may move it
         // A record may not run past the limit: the scan stops there and the record is cut. An empty
@@ -263,6 +240,7 @@ ReadStatus RecordReader::read(Record& record) {
                 case State::Unquoted:
                     if (c == delimiter_) {
                         endField<kStore>();
+                        ++out_;  // the delimiter's place, kept between the fields
                         state_ = State::FieldStart;
                     } else if (isLineEnd(c)) {
                         lineEnd(c);
@@ -295,6 +273,7 @@ ReadStatus RecordReader::read(Record& record) {
                         state_ = State::Quoted;
                     } else if (c == delimiter_) {
                         endField<kStore>();
+                        ++out_;
                         state_ = State::FieldStart;
                     } else if (isLineEnd(c)) {
                         lineEnd(c);

@@ -2,7 +2,7 @@
 // Records of delimited text, read as a stream: CSV as RFC 4180 writes it, with a comma or another
 // delimiter, or TSV (tab-separated, no quoting). Memory stays bounded whatever the input's size:
 // one buffer of at most maxRecordBytes plus one chunk of reading, and four bytes per field of the
-// record at hand.
+// record at hand. Records without quoted fields are read without moving a byte.
 //
 // CSV: fields are separated by the delimiter and records by line ends: LF, CR or CRLF, CR LF
 // counting as one. A field that starts with a double quote is quoted: it runs to the next lone
@@ -110,7 +110,8 @@ inline constexpr std::size_t kDefaultMaxRecordBytes = std::size_t{1} << 20;
 std::string Describe(RecordFault fault, std::size_t maxRecordBytes = kDefaultMaxRecordBytes);
 
 // The fields of a record, quotes removed, as a view into the reader's buffer: valid until the
-// reader's next call. The fields lie one after the other; each is kept as the offset of its end.
+// reader's next call. The fields lie one after the other, one byte apart (where the delimiter
+// was); each is kept as the offset of its end.
 class RecordFields {
   public:
     class iterator {
@@ -147,7 +148,7 @@ class RecordFields {
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     std::string_view operator[](std::size_t i) const {
-        const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+        const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
         return {text_ + begin, ends_[i] - begin};
     }
     iterator begin() const { return {this, 0}; }
@@ -165,6 +166,10 @@ struct Record {
     RecordFields fields;
     std::uint64_t line = 0;  // the line the record starts on, the first line being 1
     RecordFault fault = RecordFault::None;
+    // The record's bytes as they came, without its line end, when it is well-formed and has no
+    // quoted field: its fields with the delimiters between them, a copy of which is the record.
+    // Empty otherwise; valid as the fields are.
+    std::string_view text;
 };
 
 enum class ReadStatus {
@@ -202,9 +207,9 @@ class RecordReader {
 
     // The next record into `record`: Record (well-formed or malformed, see record.fault), End
     // when the input has no more, Failed when the source could not be read (and from then on).
-    ReadStatus next(Record& record) { return read<true>(record); }
+    ReadStatus next(Record& record) { return take<true>(record); }
     // The same, without the fields (record.fields is empty) and without touching the bytes read.
-    ReadStatus skip(Record& record) { return read<false>(record); }
+    ReadStatus skip(Record& record) { return take<false>(record); }
 
     // From now on, when the reader needs more input and its source is not ready(), next and skip
     // return Paused instead of waiting; the next call goes on where it stopped.
@@ -223,8 +228,28 @@ class RecordReader {
     enum class Fill { Done, Failed, Paused };
     static constexpr std::size_t kNoMark = SIZE_MAX;
 
+    // The usual record at once where it can be (readPlainRecord, inline), otherwise read().
+    template <bool kStore>
+    ReadStatus take(Record& record) {
+        dropReported();
+        if (state_ == State::FieldStart && scan_ == record_ && started_ && !failed_ &&
+            readPlainRecord<kStore>(record)) {
+            return ReadStatus::Record;
+        }
+        return read<kStore>(record);
+    }
     template <bool kStore>
     ReadStatus read(Record& record);
+    template <bool kStore>
+    bool readPlainRecord(Record& record);
+    // The fields of the record reported last are dropped only at the next call, as its view
+    // reads them until then; a call that paused keeps those of the record under way.
+    void dropReported() {
+        if (reported_) {
+            ends_.clear();
+            reported_ = false;
+        }
+    }
     // Reads more input behind the bytes held, first moving the current record (and what is kept
     // from the mark on) to the front of the buffer when the room behind it is short.
     Fill fill();
@@ -244,7 +269,13 @@ class RecordReader {
     template <bool kStore>
     void report(Record& record);
     // Starts the next record at the scan position.
-    void startRecord();
+    void startRecord() {
+        fault_ = RecordFault::None;
+        state_ = State::FieldStart;
+        recordQuoted_ = false;
+        record_ = out_ = scan_;
+        recordLine_ = line_;
+    }
 
     ByteSource* source_;
     char delimiter_;
@@ -273,5 +304,60 @@ class RecordReader {
     bool reported_ = false;       // a record was handed out and its fields are still in ends_
     bool blankEndsRead_ = false;  // for a BlockCutter: an empty line ends a call too
 };
+
+template <bool kStore>
+inline void RecordReader::report(Record& record) {
+    record.line = recordLine_;
+    record.fault = fault_;
+    reported_ = true;
+    if constexpr (kStore) {
+        record.fields = RecordFields(buffer_ + record_, ends_.data(), ends_.size());
+        record.text = fault_ == RecordFault::None && !recordQuoted_
+                          ? std::string_view(buffer_ + record_, ends_.back())
+                          : std::string_view();
+    } else {
+        record.fields = RecordFields();
+        record.text = {};
+    }
+}
+
+// The usual record, taken at once: no quote, whole in the buffer, within the limit, ended by a
+// line end. It is read as the loop below reads it (the same fields, line and state after it);
+// anything else is left to that loop, from the record's start.
+template <bool kStore>
+inline bool RecordReader::readPlainRecord(Record& record) {
+    const char* const b = buffer_;
+    std::size_t at = scan_;
+    bool afterCr = afterCr_;
+    if (afterCr && at < end_) {  // the LF of a CRLF whose CR ended the last record
+        afterCr = false;
+        if (b[at] == '\n') ++at;
+    }
+    const std::size_t first = at;
+    const std::size_t stop = std::min(end_, first + maxRecordBytes_ + 1);
+    std::size_t fields = 0;
+    for (;;) {
+        while (at < stop && !special_[static_cast<unsigned char>(b[at])]) ++at;
+        if (at == stop) break;
+        const char c = b[at];
+        if (c == delimiter_) {
+            if constexpr (kStore) ends_.push_back(static_cast<std::uint32_t>(at - first));
+            ++fields;
+            ++at;
+            continue;
+        }
+        if ((c != '\n' && c != '\r') || (at == first && fields == 0)) break;  // a quote, a blank
+        if constexpr (kStore) ends_.push_back(static_cast<std::uint32_t>(at - first));
+        record_ = out_ = first;
+        scan_ = at + 1;
+        afterCr_ = afterCr;
+        lineEnd(c);
+        report<kStore>(record);
+        startRecord();
+        return true;
+    }
+    ends_.clear();
+    return false;
+}
 
 }  // namespace hygro::cli

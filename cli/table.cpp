@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 #include <span>
 
@@ -190,6 +191,8 @@ class RowsOf final : public TableConverter::Impl {
           delimiter_(settings.format == OutputFormat::Tsv ? '\t' : settings.delimiter),
           lineNumbers_(settings.lineNumbers),
           fullPrecision_(settings.settings.fullPrecision),
+          plain_(settings.format != OutputFormat::JsonLines && !fullPrecision_),
+          sameDelimiter_(settings.input.delimiter == delimiter_),
           // JSON's numbers have a point whatever the input's separator.
           decimalPoint_(
               settings.format == OutputFormat::JsonLines ? '.' : settings.settings.decimalPoint),
@@ -254,7 +257,11 @@ class RowsOf final : public TableConverter::Impl {
                 if (pressure >= 0) inputs.pressure = fields[static_cast<std::size_t>(pressure)];
                 calculator_.convert(inputs, outcome);
             }
-            row(output, fields, record.line, outcome);
+            if (plain_ && outcome.converted()) {
+                plainRow(output, record, outcome);
+            } else {
+                row(output, fields, record.line, outcome);
+            }
             ++totals.rows;
             if (!outcome.converted() && totals.refused++ == 0)
                 totals.firstRefusedLine = record.line;
@@ -285,6 +292,51 @@ class RowsOf final : public TableConverter::Impl {
         }
         outcome.notices.clear();
         outcome.notices.add(malformedText_, "Input Error");
+    }
+
+    // The usual row, converted and written in CSV or TSV in the results' formats: its fields,
+    // then every result in its format, known here, a call straight to its formatter.
+    void plainRow(Output& output, const Record& record, const RowResult& outcome) {
+        if (sameDelimiter_ && !record.text.empty()) {
+            output.put(record.text);  // fields that need no quotes, already one delimiter apart
+        } else {
+            for (std::size_t i = 0; i < layout_.columns(); ++i) {
+                if (i) output.put(delimiter_);
+                field(output, record.fields[i]);
+            }
+        }
+        char* at = output.room(kFields.size() * (kResultTextCapacity + 1) + 2);
+        // Where each text was written, for the one of its counterpart over ice: above freezing
+        // a result over ice is often the same number as over water, and the same number in the
+        // same format is the same text, copied rather than written again.
+        std::array<char*, kFields.size() + 1> texts{};
+        const auto write = [&]<std::size_t j>(std::integral_constant<std::size_t, j>) {
+            *at++ = delimiter_;
+            texts[j] = at;
+            constexpr std::size_t kTwin = j >= kColumnRows && kColumnRows > 0 ? j - kColumnRows : j;
+            if constexpr (kTwin != j && kFields[kTwin].format == kFields[j].format) {
+                if (outcome.values[j] == outcome.values[kTwin]) {
+                    const char* const from = texts[kTwin];
+                    const auto length = static_cast<std::size_t>(texts[kTwin + 1] - 1 - from);
+                    if (length <= 16) {
+                        CopyShort(at, from, length);
+                    } else {
+                        std::memcpy(at, from, length);
+                    }
+                    at += length;
+                    return;
+                }
+            }
+            at = WriteFormatted<kFields[j].format>(at, outcome.values[j], decimalPoint_);
+        };
+        [&]<std::size_t... j>(std::index_sequence<j...>) {
+            (write(std::integral_constant<std::size_t, j>{}), ...);
+        }
+        (std::make_index_sequence<kFields.size()>{});
+        *at++ = delimiter_;  // an empty error
+        *at++ = '\n';
+        output.commit(at);
+        output.endRow();
     }
 
     // One output row; the record's fields beyond the header's count have no column.
@@ -362,35 +414,27 @@ class RowsOf final : public TableConverter::Impl {
                 keys += jsonKeys_[firstKey + j].size();
         }
         char* at = output.room(keys + columns_.size() * (kResultTextCapacity + 1));
-        if (fullPrecision_ || json) {
-            for (std::size_t j = 0; j < columns_.size(); ++j) {
-                if (json) {
-                    const std::string_view key = jsonKeys_[firstKey + j];
-                    at = std::copy(key.begin(), key.end(), at);
-                } else {
-                    *at++ = delimiter_;
-                }
-                at = WriteResult(at, columns_[j], outcome.values[j], fullPrecision_, decimalPoint_);
+        for (std::size_t j = 0; j < columns_.size(); ++j) {
+            if (json) {
+                const std::string_view key = jsonKeys_[firstKey + j];
+                at = std::copy(key.begin(), key.end(), at);
+            } else {
+                *at++ = delimiter_;
             }
-        } else {
-            // Each result in its format, known here: a call straight to its formatter.
-            at = [&]<std::size_t... j>(char* to, std::index_sequence<j...>) {
-                ((*to++ = delimiter_,
-                  to = WriteFormatted<kFields[j].format>(to, outcome.values[j], decimalPoint_)),
-                 ...);
-                return to;
-            }
-            (at, std::make_index_sequence<kFields.size()>{});
+            at = WriteResult(at, columns_[j], outcome.values[j], fullPrecision_, decimalPoint_);
         }
         output.commit(at);
     }
 
     static constexpr const auto& kFields = FieldsOf<kCalculator>::kResults;
+    static constexpr std::size_t kColumnRows = FieldsOf<kCalculator>::kColumnRows;
 
     OutputFormat format_;
     char delimiter_;
     bool lineNumbers_;
     bool fullPrecision_;
+    bool plain_;          // rows converted are written by plainRow
+    bool sameDelimiter_;  // the output's delimiter is the input's
     char decimalPoint_;
     std::size_t maxRecordBytes_;
     std::string malformed_;

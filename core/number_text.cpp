@@ -664,6 +664,14 @@ char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
 
 }  // namespace
 
+char* FormatFixed2To(char* out, double value, char decimalPoint) {
+    return FixedTo<2>(out, value, decimalPoint);
+}
+
+char* FormatFixed3To(char* out, double value, char decimalPoint) {
+    return FixedTo<3>(out, value, decimalPoint);
+}
+
 char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint) {
     switch (decimals) {
         case 0:

@@ -25,26 +25,27 @@ inline std::optional<double> ParseShortCNumber(std::string_view text) {
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
     const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
+    if (p == end) return std::nullopt;
+    const bool negative = *p == '-';
+    p += negative || *p == '+' ? 1 : 0;
     std::uint64_t mantissa = 0;
-    const auto readDigits = [&] {
-        for (; p != end; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-            if (digit > 9) break;
-            mantissa = mantissa * 10 + digit;
-        }
-    };
+    unsigned digit = 0;
     const char* const first = p;
-    readDigits();
-    const char* point = end;
-    if (p != end && *p == '.') {
-        point = p++;
-        readDigits();
+    while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+        mantissa = mantissa * 10 + digit;
+        ++p;
     }
-    const auto digits = (p - first) - (point != end ? 1 : 0);
-    if (p != end || digits < 1 || digits > 15) return std::nullopt;
-    const auto scale = point != end ? static_cast<std::size_t>(end - point - 1) : 0;
+    const auto whole = static_cast<std::size_t>(p - first);
+    std::size_t scale = 0;  // the digits after the point
+    if (p != end && *p == '.') {
+        const char* const point = ++p;
+        while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++p;
+        }
+        scale = static_cast<std::size_t>(p - point);
+    }
+    if (p != end || whole + scale < 1 || whole + scale > 15) return std::nullopt;
     const double m = static_cast<double>(mantissa);
     const double value = scale > 0 ? m / kPowers[scale] : m;
     return negative ? -value : value;
@@ -100,6 +101,9 @@ constexpr std::size_t FixedTextCapacity(int decimals) {
 constexpr std::size_t kGeneralTextCapacity = 22;
 
 char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint = '.');
+// The same with 2 and 3 decimals, for a caller that knows the count where it is compiled.
+char* FormatFixed2To(char* out, double value, char decimalPoint = '.');
+char* FormatFixed3To(char* out, double value, char decimalPoint = '.');
 char* FormatGeneralTo(char* out, double value, char decimalPoint = '.');
 
 std::string FormatFixed(double value, int decimals, char decimalPoint = '.');
