@@ -599,9 +599,9 @@ int Run(int argc, char** argv) {
         } else {
             ProgressLine progress(!o.quiet, inputSize);
             BatchOptions batch;
-            batch.jobs = o.jobs                                       ? o.jobs
-                         : inRegular && inputSize > kAllCpusFromBytes ? AvailableCpus()
-                                                                      : 1;
+            // Every CPU for a large regular file, where threads pay; one for anything else.
+            const bool large = inRegular && inputSize > kAllCpusFromBytes;
+            batch.jobs = o.jobs ? o.jobs : large ? AvailableCpus() : 1;
             batch.blockBytes = o.blockBytes;
             batch.progress = [&](std::uint64_t rows, std::uint64_t bytes) {
                 progress.update(rows, bytes);

@@ -610,6 +610,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "hygroconv: --decimal-comma needs a delimiter other than the comma: add "
                     "--delimiter ';' (or another) or --tsv\n",
                     2},
+        // One conversion from options has no line to name.
+        CommandCase{"OneConversionAsARowNamesNoLine",
+                    {"natgas", "--unit", "C", "--dewpoint", "99", "--json"},
+                    "",
+                    "{\"dewpoint\":\"99\",\"dewpoint_degC\":null,\"water_content_lbmmscf\":null,"
+                    "\"water_content_ppm_mol\":null,\"water_content_mg_m3\":null,\"errors\":["
+                    "\"Dewpoint value outside +20.0 / -40.0 limits\"]}\n",
+                    "",
+                    1},
+        CommandCase{"OneConversionAsATsvRowNamesNoLine",
+                    {"natgas", "--unit", "C", "--dewpoint", "99", "--tsv"},
+                    "",
+                    "dewpoint\t" + std::string("dewpoint_degC\twater_content_lbmmscf\t") +
+                        "water_content_ppm_mol\twater_content_mg_m3\terror\n99\t\t\t\t\t"
+                        "Dewpoint value outside +20.0 / -40.0 limits\n",
+                    "",
+                    1},
         // Exact SI units beside the windows' six, each with its atmospheric default.
         CommandCase{"Pascal",
                     {"rh", "--pressure-unit", "Pa", "--unit", "C", "--dewpoint", "10",
