@@ -14,6 +14,7 @@
 #include <sched.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -32,7 +33,10 @@
 #include "calculators/common/boxes.h"
 #include "calculators/natgas/lb_table.h"
 #include "cli/batch.h"
+#include "cli/blocks.h"
 #include "cli/conversion.h"
+#include "cli/output.h"
+#include "cli/output_file.h"
 #include "core/units.h"
 #include "core/vapour_tables.h"
 
@@ -280,8 +284,8 @@ class Converter {
         std::vector<Operand> operands;
         for (const py::object& input : inputs) operands.push_back(OperandOf(input, shape));
         const Operand pressureOperand = OperandOf(pressure, shape);
-        static const VapourTables kNone;
-        const cli::RowConverter converter(calculator_, settings_, tables ? tables->tables : kNone);
+        const cli::RowConverter converter(calculator_, settings_,
+                                          tables ? tables->tables : kNoTables);
 
         const std::size_t resultCount = cli::ResultColumns(calculator_).size();
         std::vector<py::array_t<double>> results;
@@ -317,7 +321,81 @@ class Converter {
         return py::make_tuple(results, errors);
     }
 
+    // The blocks of about `blockBytes` of the file at `path` (cli/blocks.h), and whether it can be
+    // converted: (message, header_end, end, [(offset, line), ...]), the message hygroconv gives
+    // for a file it cannot read or a header it cannot use, or None.
+    py::tuple findBlocks(const std::string& path, std::uint64_t blockBytes, bool tsv) const {
+        const cli::RowConverter converter(calculator_, settings_, kNoTables);
+        cli::Blocks blocks;
+        std::string message;
+        {
+            py::gil_scoped_release unlocked;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                message = cli::CannotOpen(path, errno);
+            } else {
+                struct stat st {};
+                const std::uint64_t size =
+                    ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : UINT64_MAX;
+                cli::FileRangeSource source(fd, 0, size);
+                blocks = cli::FindBlocks(source, Dialect(tsv), converter, blockBytes);
+                message = cli::FailureMessage(blocks.header, path, source.error(), {}, 0);
+                ::close(fd);
+            }
+        }
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> starts;
+        for (const cli::BlockStart& start : blocks.starts) {
+            starts.emplace_back(start.offset, start.line);
+        }
+        return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
+                              blocks.headerEnd, blocks.end, starts);
+    }
+
+    // Converts block `index` of the file at `path` (as findBlocks found them) into the open
+    // descriptor `out`: (message, rows, refused rows, first refused line), the message hygroconv
+    // gives for a read or write that failed (naming `outputName`) or None.
+    py::tuple convertBlock(const std::shared_ptr<Tables>& tables, const std::string& path,
+                           std::uint64_t headerEnd, std::uint64_t end,
+                           const std::vector<std::pair<std::uint64_t, std::uint64_t>>& starts,
+                           std::size_t index, bool tsv, bool json, int out,
+                           const std::string& outputName) const {
+        if (!tables && needsTables()) throw py::value_error("this calculator needs the tables");
+        cli::Blocks blocks;
+        blocks.starts.clear();
+        for (const auto& [offset, line] : starts) blocks.starts.push_back({offset, line});
+        if (index >= blocks.starts.size()) throw py::index_error("no such block");
+        blocks.headerEnd = headerEnd;
+        blocks.end = end;
+        cli::BatchReport report;
+        std::string message;
+        {
+            py::gil_scoped_release unlocked;
+            cli::RowConverter converter(calculator_, settings_,
+                                        tables ? tables->tables : kNoTables);
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                message = cli::CannotOpen(path, errno);
+            } else {
+                const cli::OutputFormat format = json  ? cli::OutputFormat::JsonLines
+                                                 : tsv ? cli::OutputFormat::Tsv
+                                                       : cli::OutputFormat::Csv;
+                cli::Output output(out);
+                int readError = 0;
+                report = cli::ConvertBlock(fd, blocks, index, Dialect(tsv), converter, format,
+                                           output, readError);
+                message = cli::FailureMessage(report, path, readError, outputName, output.error());
+                ::close(fd);
+            }
+        }
+        return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
+                              report.rows, report.failedRows, report.firstFailedLine);
+    }
+
   private:
+    static inline const VapourTables kNoTables{};
+
+    static cli::Dialect Dialect(bool tsv) { return tsv ? cli::Dialect::Tsv : cli::Dialect::Csv; }
+
     // Elements begin to end (in C order) of the call, converted.
     static void Run(const cli::RowConverter& converter, const std::vector<py::ssize_t>& shape,
                     const std::vector<Operand>& inputs, const Operand& pressure, py::ssize_t begin,
@@ -442,6 +520,59 @@ py::array_t<double> ReadCells(const py::array& cells) {
     return numbers;
 }
 
+// Copies all of `from` to the end of `to`; false with errno set when a read or write fails.
+bool Append(int from, int to) {
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0 || errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            return false;
+        }
+        break;  // where the kernel cannot copy between these files: through a buffer
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) return false;
+            if (put > 0) done += put;
+        }
+    }
+}
+
+// The files at `parts` one after the other into `path`, which is replaced only when all is
+// written and on the disk, as hygroconv's -o replaces its file (cli/output_file.h). Returns None,
+// or hygroconv's message for what failed.
+py::object Join(const std::vector<std::string>& parts, const std::string& path) {
+    std::string why;
+    {
+        py::gil_scoped_release unlocked;
+        cli::OutputFile file(path, why);
+        if (file.fd() >= 0) {
+            for (const std::string& part : parts) {
+                const int from = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+                const bool copied = from >= 0 && Append(from, file.fd());
+                const int error = errno;
+                if (from >= 0) ::close(from);
+                if (!copied) {
+                    why = "cannot write " + path + ": " + std::strerror(error);
+                    break;
+                }
+            }
+            if (why.empty() && file.finish(why)) file.replace(why);
+        }
+    }
+    return why.empty() ? py::object(py::none()) : py::object(py::str(why));
+}
+
 }  // namespace
 }  // namespace hygro::python
 
@@ -467,7 +598,17 @@ PYBIND11_MODULE(_hygro, m) {
         .def_property_readonly("result_names", &Converter::resultNames)
         .def("layout", &Converter::layout, py::arg("names"))
         .def("convert", &Converter::convert, py::arg("tables"), py::arg("shape"), py::arg("inputs"),
-             py::arg("pressure"), py::arg("threads"));
+             py::arg("pressure"), py::arg("threads"))
+        .def("find_blocks", &Converter::findBlocks, py::arg("path"), py::arg("block_bytes"),
+             py::arg("tsv"))
+        .def("convert_block", &Converter::convertBlock, py::arg("tables"), py::arg("path"),
+             py::arg("header_end"), py::arg("end"), py::arg("starts"), py::arg("index"),
+             py::arg("tsv"), py::arg("json"), py::arg("out"), py::arg("output_name"));
+
+    m.def("join", &Join, py::arg("parts"), py::arg("path"));
+    m.def("rows", &cli::Rows, py::arg("count"));
+    m.def("refused_summary", &cli::RefusedSummary, py::arg("refused"), py::arg("rows"),
+          py::arg("first_line"));
 
     m.def("read_cells", &ReadCells, py::arg("cells"));
 
