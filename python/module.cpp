@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -396,62 +397,75 @@ class Converter {
 
     static cli::Dialect Dialect(bool tsv) { return tsv ? cli::Dialect::Tsv : cli::Dialect::Csv; }
 
-    // Elements begin to end (in C order) of the call, converted.
+    // Elements begin to end (in C order) of the call, converted. The elements are walked along
+    // the last axis, each operand by its own stride there, and carried into the axes before it
+    // at the axis' end.
     static void Run(const cli::RowConverter& converter, const std::vector<py::ssize_t>& shape,
                     const std::vector<Operand>& inputs, const Operand& pressure, py::ssize_t begin,
                     py::ssize_t end, const std::vector<double*>& results, PyObject** slots,
                     Refusals& refusals) {
         if (begin >= end) return;
+        // The operands given: their element at hand, their strides, and where each goes.
+        constexpr std::size_t kMost = cli::kMostInputs + 1;
+        std::array<const char*, kMost> at{};
+        std::array<const py::ssize_t*, kMost> strides{};
+        std::array<double*, kMost> into{};
+        cli::RowQuantities row;  // the inputs not given stay empty
+        std::size_t given = 0;
+        for (std::size_t k = 0; k <= inputs.size(); ++k) {
+            const Operand& operand = k < inputs.size() ? inputs[k] : pressure;
+            if (!operand.data) continue;
+            at[given] = operand.data;
+            strides[given] = operand.strides.data();
+            into[given] = k < inputs.size() ? &row.values[k] : &row.pressure.emplace();
+            ++given;
+        }
         const std::size_t ndim = shape.size();
-        // The element's index along each axis, and each operand's element, kept in step.
         std::vector<py::ssize_t> index(ndim, 0);
-        std::vector<const char*> at(inputs.size() + 1, nullptr);
-        const auto operand = [&](std::size_t k) -> const Operand& {
-            return k < inputs.size() ? inputs[k] : pressure;
-        };
         py::ssize_t rest = begin;
         for (std::size_t d = ndim; d-- > 0;) {
             index[d] = rest % shape[d];
             rest /= shape[d];
+            for (std::size_t g = 0; g < given; ++g) at[g] += index[d] * strides[g][d];
         }
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            if (!operand(k).data) continue;
-            at[k] = operand(k).data;
-            for (std::size_t d = 0; d < ndim; ++d) at[k] += index[d] * operand(k).strides[d];
-        }
+        const py::ssize_t length = ndim ? shape[ndim - 1] : 1;
+        std::array<py::ssize_t, kMost> step{};
+        for (std::size_t g = 0; g < given && ndim; ++g) step[g] = strides[g][ndim - 1];
+        std::array<double*, cli::kMostResults> out{};
+        std::copy(results.begin(), results.end(), out.begin());
+        const std::size_t resultCount = results.size();
+
+        cli::RowValues values{};
+        Notices refused;
         std::vector<Refusal> seen;
         std::vector<std::uintptr_t> numbers;
-        const std::size_t resultCount = results.size();
-        const auto value = [](const char* p) {
-            double x;
-            std::memcpy(&x, p, sizeof x);
-            return x;
-        };
-        for (py::ssize_t i = begin; i < end; ++i) {
-            cli::RowQuantities row;
-            for (std::size_t k = 0; k < inputs.size(); ++k) {
-                if (at[k]) row.values[k] = value(at[k]);
-            }
-            if (at.back()) row.pressure = value(at.back());
-            const cli::RowResult result = converter.calculate(row);
-            if (result.converted()) {
-                for (std::size_t k = 0; k < resultCount; ++k) results[k][i] = result.values[k];
-            } else {
-                for (std::size_t k = 0; k < resultCount; ++k) {
-                    results[k][i] = std::numeric_limits<double>::quiet_NaN();
+        py::ssize_t i = begin;
+        for (;;) {
+            // Along the last axis, to its end or to the part's.
+            const py::ssize_t stop = std::min(end, i + length - (ndim ? index[ndim - 1] : 0));
+            for (; i < stop; ++i) {
+                for (std::size_t g = 0; g < given; ++g) {
+                    std::memcpy(into[g], at[g], sizeof(double));
+                    at[g] += step[g];
                 }
-                const std::uintptr_t n = refusals.number(Refusal(result.notices), seen, numbers);
-                slots[i] = reinterpret_cast<PyObject*>(n);
-            }
-            // The next element: the last axis moves first, carrying into the ones before it.
-            for (std::size_t d = ndim; d-- > 0;) {
-                for (std::size_t k = 0; k < at.size(); ++k) {
-                    if (at[k]) at[k] += operand(k).strides[d];
+                if (converter.calculate(row, values, refused)) {
+                    for (std::size_t k = 0; k < resultCount; ++k) out[k][i] = values[k];
+                } else {
+                    for (std::size_t k = 0; k < resultCount; ++k) {
+                        out[k][i] = std::numeric_limits<double>::quiet_NaN();
+                    }
+                    const std::uintptr_t n = refusals.number(Refusal(refused), seen, numbers);
+                    slots[i] = reinterpret_cast<PyObject*>(n);
                 }
+            }
+            if (i >= end || ndim == 0) return;
+            // The last axis done: back to its start, and one on along the axes before it.
+            for (std::size_t g = 0; g < given; ++g) at[g] -= length * step[g];
+            index[ndim - 1] = 0;
+            for (std::size_t d = ndim - 1; d-- > 0;) {
+                for (std::size_t g = 0; g < given; ++g) at[g] += strides[g][d];
                 if (++index[d] < shape[d]) break;
-                for (std::size_t k = 0; k < at.size(); ++k) {
-                    if (at[k]) at[k] -= shape[d] * operand(k).strides[d];
-                }
+                for (std::size_t g = 0; g < given; ++g) at[g] -= shape[d] * strides[g][d];
                 index[d] = 0;
             }
         }
@@ -549,15 +563,22 @@ bool Append(int from, int to) {
 }
 
 // The files at `parts` one after the other into `path`, which is replaced only when all is
-// written and on the disk, as hygroconv's -o replaces its file (cli/output_file.h). Returns None,
-// or hygroconv's message for what failed.
+// written and on the disk, as hygroconv's -o replaces its file (cli/output_file.h). The first
+// part is taken as the output's temporary file where it can be (it is then gone), the others are
+// copied. Returns None, or hygroconv's message for what failed.
 py::object Join(const std::vector<std::string>& parts, const std::string& path) {
     std::string why;
     {
         py::gil_scoped_release unlocked;
         cli::OutputFile file(path, why);
+        // The first part becomes the output where it can, so that only the others are copied.
+        std::size_t first = 0;
+        if (file.fd() >= 0 && file.replacing() && !parts.empty()) {
+            std::string notAdopted;
+            if (file.adopt(parts[0], notAdopted)) first = 1;
+        }
         if (file.fd() >= 0) {
-            for (const std::string& part : parts) {
+            for (const std::string& part : std::span(parts).subspan(first)) {
                 const int from = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
                 const bool copied = from >= 0 && Append(from, file.fd());
                 const int error = errno;

@@ -140,19 +140,43 @@ def _connect(address):
 
 
 class _File:
-    """One input on its way: its blocks' tasks, and what they gave."""
+    """One input on its way: its blocks' tasks, what they gave, and its join."""
 
     def __init__(self, path, outdir, run):
         self.path = path
         self.name = os.path.basename(path)
         self.output = os.path.join(outdir, self.name)
         self.parts_prefix = os.path.join(outdir, f".{self.name}.hygro-{run}.")
-        self.scan = None
-        self.blocks = []
+        self.waiting = 0  # blocks not converted yet
+        self.reports = []  # by block: (message, rows, refused rows, first refused line)
         self.message = None
+        self.joined = None
 
     def part(self, index):
         return f"{self.parts_prefix}{index}"
+
+    def take(self, index, future):
+        """A block's task has ended."""
+        try:
+            self.reports[index] = future.result()
+        except Exception as failure:  # a task that raised: the file fails, the others go on
+            self.reports[index] = (f"{self.path}: {failure}", 0, 0, 0)
+        self.waiting -= 1
+
+    def join(self):
+        """The parts into the output, when every block converted: None, or what failed."""
+        for report in self.reports:
+            if report[0] is not None:
+                return report[0]
+        return _hygro.join([self.part(i) for i in range(len(self.reports))], self.output)
+
+    def summary(self):
+        rows = sum(report[1] for report in self.reports)
+        refused = sum(report[2] for report in self.reports)
+        first = next((report[3] for report in self.reports if report[2]), 0)
+        if refused:
+            return REFUSED, f"{self.path}: {_hygro.refused_summary(refused, rows, first)}"
+        return CONVERTED, f"{self.path}: {_hygro.rows(rows)} converted"
 
     def remove_parts(self):
         for leftover in glob.glob(glob.escape(self.parts_prefix) + "*"):
@@ -162,59 +186,60 @@ class _File:
                 pass
 
 
+# The joins wait on the disk (the output is synced before it replaces the file): a few at a time
+# here, beside the workers' conversions.
+_JOINS_AT_ONCE = 4
+
+
 def _convert(client, files, settings, tables, block_bytes, args):
     """Every file converted and joined; returns the exit status."""
+    from concurrent.futures import ThreadPoolExecutor
+
     from distributed import as_completed
 
-    scans = {}
+    tasks = {}
     for file in files:
-        file.scan = client.submit(_find_blocks, settings, file.path, block_bytes, args.tsv,
-                                  pure=False)
-        scans[file.scan] = file
-    for done in as_completed(list(scans)):
-        file = scans[done]
-        try:
-            blocks = done.result()
-        except Exception as failure:  # a task that raised: the file fails, the others go on
-            file.message = f"{file.path}: {failure}"
-            continue
-        if blocks[0] is not None:
-            file.message = blocks[0]
-            continue
-        file.blocks = [client.submit(_convert_block, settings, tables, file.path, blocks, index,
-                                     args.tsv, args.json, file.part(index), file.output,
-                                     pure=False)
-                       for index in range(len(blocks[3]))]
-
-    status = CONVERTED
-    for file in files:
-        rows = refused = first_refused = 0
-        for index, future in enumerate(file.blocks):
-            if file.message is not None:
-                break
+        scan = client.submit(_find_blocks, settings, file.path, block_bytes, args.tsv,
+                             pure=False)
+        tasks[scan] = (file, None)
+    ended = as_completed(list(tasks))
+    with ThreadPoolExecutor(_JOINS_AT_ONCE) as joins:
+        for done in ended:
+            file, index = tasks.pop(done)
+            if index is not None:
+                file.take(index, done)
+                if file.waiting == 0:
+                    file.joined = joins.submit(file.join)
+                continue
             try:
-                message, block_rows, block_refused, first_line = future.result()
+                blocks = done.result()
             except Exception as failure:
-                message = f"{file.path}: {failure}"
-            if message is not None:
-                file.message = message
-                break
-            if block_refused and not refused:
-                first_refused = first_line
-            rows += block_rows
-            refused += block_refused
-        if file.message is None:
-            file.message = _hygro.join([file.part(i) for i in range(len(file.blocks))],
-                                       file.output)
-        file.remove_parts()
-        if file.message is not None:
-            _say(file.message)
-            status = FAILED
-        elif refused:
-            _say(f"{file.path}: {_hygro.refused_summary(refused, rows, first_refused)}")
-            status = max(status, REFUSED)
-        else:
-            _say(f"{file.path}: {_hygro.rows(rows)} converted")
+                file.message = f"{file.path}: {failure}"
+                continue
+            file.message = blocks[0]
+            if file.message is not None:
+                continue
+            count = len(blocks[3])
+            file.waiting, file.reports = count, [None] * count
+            for index in range(count):
+                block = client.submit(_convert_block, settings, tables, file.path, blocks, index,
+                                      args.tsv, args.json, file.part(index), file.output,
+                                      pure=False)
+                tasks[block] = (file, index)
+                ended.add(block)
+
+        status = CONVERTED
+        for file in files:
+            if file.message is None:
+                file.message = file.joined.result()
+            file.remove_parts()
+            if file.message is not None:
+                _say(file.message)
+                status = FAILED
+                continue
+            converted, line = file.summary()
+            _say(line)
+            status = max(status, converted)
     return status
 
 
