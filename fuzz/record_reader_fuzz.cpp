@@ -35,7 +35,7 @@ struct Read {
 std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk,
                           std::size_t maxRecord, std::uint64_t offset = 0, std::uint64_t line = 1) {
     MemorySource source(bytes.substr(offset), chunk);
-    RecordReader reader(source, dialect, maxRecord, line);
+    RecordReader reader(source, dialect, maxRecord, line, offset == 0);
     std::vector<Read> out;
     Record record;
     while (reader.next(record) == ReadStatus::Record) {
