@@ -11,8 +11,9 @@ namespace hygro::app {
 void ArrangeWorkingDirectory();
 
 // The main window's load step: with the hourglass shown, fills the water table from "water.dat"
-// and the ice table from "ice.dat" in the working directory; a table that cannot be read, or a
-// file without a single value, gives "Data file not found" (title "Error") and start-up goes on
+// and the ice table from "ice.dat" in the working directory; a file its loader refuses (missing,
+// not a regular file, unreadable, malformed, not rising, more values than slots, or without a
+// single value; LoadSvpTable) gives "Data file not found" (title "Error") and start-up goes on
 // with the next step. A file of fewer values than slots loads silently. Then the pointer is
 // restored and PictureAdviceShown cleared.
 void RunStartup(SharedState& state, Messenger& messenger);

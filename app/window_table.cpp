@@ -5,8 +5,8 @@
 #include "calculators/moisture/moisture_window.h"
 #include "calculators/natgas/natgas_window.h"
 #include "calculators/rh/rh_window.h"
-#include "pages/page_windows.h"
 #include "notes/note_windows.h"
+#include "pages/page_windows.h"
 #include "ui/text.h"
 
 namespace hygro::app {

@@ -1,4 +1,5 @@
-// A bare Qt main window up to its first frame: the floor that the start-up is measured against.
+// A bare Qt main window with an MDI area and no menus, up to its first frame. Beside the floor,
+// the same window with the program's menus (bare_menus_probe), it shows what the menus cost.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>

@@ -37,8 +37,8 @@ void BM_SvpWater(benchmark::State& state) {
 }
 BENCHMARK(BM_SvpWater);
 
-// Through the order the loader recorded, as the calculators invert; InvertSvpScan below is the
-// scan it replaced.
+// Through the order the loader recorded, as the calculators invert; BM_InvertSvpScan below
+// times the scan it replaced.
 void BM_DewpointFromVp(benchmark::State& state) {
     hygro::VapourTables tables;
     tables.LoadWaterTable(kData + "water.dat");

@@ -319,8 +319,8 @@ void PutPair(char*& end, std::size_t pair) {
     end[1] = kDigitPairs[2 * pair + 1];
 }
 
-// Writes the last `n` decimal digits of `v` to end just before `end` and returns where they
-// start; `v` keeps the digits before them.
+// Writes the last `n` decimal digits of `value` just before `end` and returns where they start;
+// `value` keeps the digits before them.
 char* PutDigits(char* end, std::uint64_t& value, int n) {
     std::uint64_t v = value;
     // 64-bit division only while the value needs it; 32-bit division is cheaper.
@@ -353,7 +353,7 @@ char* PutDigits(char* end, std::uint64_t& value, int n) {
     return end;
 }
 
-// Writes all the digits of `v` (at least one) to end just before `end`; returns where they start.
+// Writes all the digits of `v` (at least one) just before `end`; returns where they start.
 char* PutWhole(char* end, std::uint64_t v) {
     if (v > UINT32_MAX) {
         int n = 1;
@@ -384,8 +384,8 @@ std::uint64_t RoundedDigits(const Digits15& d, int keep) {
     return keep == 0 && d.digits >= 5 * kDigits15Low ? 1 : 0;
 }
 
-// FormatFixed for a value whose count of decimal units does not fit 64 bits, or with more
-// decimals than its buffer holds: the 15 digits, then zeros, around the point.
+// FormatFixedReference for a value whose count of decimal units does not fit 64 bits, or with
+// more decimals than its buffer holds: the 15 digits, then zeros, around the point.
 std::string FormatFixedLarge(double value, int decimals, char decimalPoint, const Digits15& d,
                              int keep) {
     const std::uint64_t count = keep >= 15 ? d.digits : RoundedDigits(d, keep);

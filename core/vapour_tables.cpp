@@ -39,7 +39,8 @@ class TableParser {
     // Parses the next bytes of the file; `last` says that no more follow. Returns how many bytes
     // it consumed: all of them, except at the end, when more are to come, a number that may go
     // on (at most kMaxNumberText bytes), a possible start of a byte-order mark or an end-of-file
-    // mark. The caller hands those again, followed by the next bytes.
+    // mark. The caller hands those again, followed by the next bytes. Returns 0 once the file
+    // has failed (failed()).
     std::size_t parse(std::string_view bytes, bool last) {
         const char* const begin = bytes.data();
         const char* const end = begin + bytes.size();

@@ -1,7 +1,8 @@
 #pragma once
 // Saturation vapour pressure over water and over ice, read from two tables of 2001 values
 // (-100.0 to +100.0 degC in steps of 0.1 degC, Pa). Nothing here computes a vapour pressure
-// from a formula: lookups return table values, inversions scan a table and interpolate.
+// from a formula: lookups return table values, inversions find the two slots around a vapour
+// pressure and interpolate between them.
 
 #include <array>
 #include <limits>

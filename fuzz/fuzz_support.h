@@ -37,9 +37,9 @@ std::vector<std::vector<std::string>> Presses(std::string_view bytes, std::size_
                                               std::size_t most);
 
 // Setting `i` of a settings line: `first` plus the position of its character in `symbols`, so
-// that a seed reads plainly ("-012345" from -1 gives the pressure units and one outside on either
-// side); any other byte still chooses one by its value, so that every input means something.
-// `absent` when the line is shorter.
+// that a seed reads plainly ("012345" from 0 gives the pressure units in list order); any other
+// byte still chooses one by its value, so that every input means something. `absent` when the
+// line is shorter.
 int Setting(std::string_view settings, std::size_t i, std::string_view symbols, int first,
             int absent);
 

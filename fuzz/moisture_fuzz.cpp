@@ -26,7 +26,7 @@ using fuzz::Require;
 using fuzz::Setting;
 
 const std::vector<fuzz::Step> kValidation{
-    {{"Invalide input character"}, 3},
+    {{"Invalide input character"}},  // reading stops at the first box that is no number
     {{"Dewpoint value outside +/- 100 degC limits", "No input values entered",
       "You can only enter ONE parameter"}},
     {{"PPMV input out of range", "PPMW input out of range"}},

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-20}
 shift $(($# > 0 ? 1 : 0))
-jobs=$(nproc)
+source "$root/scripts/jobs.sh"
 started=$SECONDS
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null

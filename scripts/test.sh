@@ -5,7 +5,7 @@
 # runs the fuzz targets for a bounded time each (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+source "$root/scripts/jobs.sh"
 "$root/scripts/install-deps.sh" --test
 
 run_suite() {

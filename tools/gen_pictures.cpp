@@ -351,7 +351,7 @@ QPainterPath Lines(std::initializer_list<QPointF> points) {
     return path;
 }
 
-// --- Ceramic family -----------------------------------------------------------------------
+// The ceramic family.
 
 // A wall-mounted moisture transmitter with a small display.
 void WallTransmitter(Draw& d) {
@@ -492,7 +492,7 @@ void SampleCell(Draw& d) {
     d.Cable(Curve({102, 16}, {102, 0}, {150, 6}, {210, 2}), 6, kBlue);
 }
 
-// --- Optical family -----------------------------------------------------------------------
+// The optical family.
 
 // A bench cooled-mirror dewpoint hygrometer with its sensor head on top.
 void BenchHygrometer(Draw& d) {
@@ -551,7 +551,7 @@ void OpticalHead(Draw& d) {
         d.Screw(s, 2.5);
 }
 
-// --- Aluminium oxide family ---------------------------------------------------------------
+// The aluminium-oxide family.
 
 // An analyser mounted in an equipment rack.
 void RackAnalyser(Draw& d) {
@@ -615,7 +615,7 @@ void ProbeWithHead(Draw& d) {
     d.Screw({50, 99}, 2.5);
 }
 
-// --- Hydrocarbon family -------------------------------------------------------------------
+// The hydrocarbon family.
 
 // The control unit: a wall cabinet with its display behind the window of the door.
 void ControlUnit(Draw& d) {
@@ -710,7 +710,7 @@ void SamplingPanel(Draw& d) {
     d.Knob({130, 62}, 3, kRed);
 }
 
-// --- Calibration family -------------------------------------------------------------------
+// The calibration family.
 
 // A narrow calibration generator tower on a pale yellow ground.
 void CalibrationTower(Draw& d) {
@@ -778,7 +778,7 @@ void CalibrationChamber(Draw& d) {
     for (int x : {20, 152}) d.Box({x + 0.0, 136, 10, 4}, 1, kDark);
 }
 
-// --- Process analysers --------------------------------------------------------------------
+// The process analysers.
 
 // A process analyser system: a weatherproof enclosure with sunshade on a stand, sample lines
 // running to it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the three calculators from the real program: each in its own run
 # in a private X server, opened from the menu and given real values with real key presses, then
-# the main window as it shows on the screen (without a window manager's frame). Redo them when a window
-# changes:
+# the main window as it shows on the screen (without a window manager's frame). Redo them when a
+# window changes:
 #
 #   tools/screenshots.sh BUILD_DIR [OUTPUT_DIR]
 #

@@ -81,7 +81,8 @@ QPushButton* MakeOkButton(QWidget* parent, const Box& box, std::function<void()>
 // ("printer.png").
 QIcon BuiltInIcon(const QString& name);
 
-// Sets the tab order through the widgets in the order given.
+// Sets the tab order through the widgets in the order given; a widget that takes no focus is
+// given strong focus so that Tab stops at it.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
 
 }  // namespace hygro::ui

@@ -30,6 +30,7 @@ namespace hygro::ui {
     X(httpClose)                                                                                   \
     X(httpConnect2)                                                                                \
     X(httpError)                                                                                   \
+    X(httpGetStatus)                                                                               \
     X(httpSetTimeout)                                                                              \
     X(ippAddInteger)                                                                               \
     X(ippAddString)                                                                                \

@@ -166,7 +166,10 @@ bool SubmitDocument(CupsSession& s) {
         Cups()->cupsFinishDestDocument(s.http, s.dest, s.info);
         return withdraw();
     }
-    if (!Succeeded(Cups()->cupsFinishDestDocument(s.http, s.dest, s.info)) || s.silent)
+    // A connection lost before the answer leaves libcups' last status as the job's creation
+    // left it, a success: only an HTTP answer of OK says the server has the document.
+    if (!Succeeded(Cups()->cupsFinishDestDocument(s.http, s.dest, s.info)) ||
+        Cups()->httpGetStatus(s.http) != HTTP_STATUS_OK || s.silent)
         return withdraw();
     if (s.abandoned) return withdraw();
     return JobKept(s, job);

@@ -7,7 +7,8 @@ namespace hygro::ui {
 
 // Maps the layout's font families onto fonts this system has: "Century Gothic" onto URW Gothic
 // (drawn to the same widths), "MS Sans Serif" onto a narrow sans-serif (Nimbus Sans where it is
-// installed). Call once at start-up, before SansSerif() becomes the application font.
+// installed). Call once at start-up, before FrameFont() becomes the application font and any
+// window is created.
 void InstallFontSubstitutes();
 
 // The layout fonts below have every property set, so a widget that takes one keeps it whatever

@@ -1,10 +1,10 @@
 #pragma once
 // The windows' icons and the links' pointing hand, built into the program as resources.
 //
-// Each icon holds its design at every drawn pixel size (16 to 256 px; at 32 px the classic
-// 16-colour image) as bare pixels, and reads a size only when the toolkit first asks for a pixmap
-// it serves: creating an icon and setting it on a window reads nothing, and showing one decodes
-// nothing.
+// Each icon holds its design at every drawn pixel size (16 to 256 px; the program's and the
+// affiliate's at 32 px as the classic 16-colour image) as bare pixels, and reads a size only when
+// the toolkit first asks for a pixmap it serves: creating an icon and setting it on a window
+// reads nothing, and showing one decodes nothing.
 
 #include <QCursor>
 #include <QIcon>

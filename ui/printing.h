@@ -80,10 +80,11 @@ class PdfPrinterProvider final : public PrinterProvider {
 // widths of that font on `device`), bold where marked.
 void RenderTextPage(const PrintPage& page, QPainter& painter, QPaintDevice& device);
 
-// Prints the page on one document of the provider's printer, with the hourglass shown. Every
-// failing step (no printer, the document not starting, the document not finishing or not taken
-// by the printer) shows `errorText` (title "Error", exclamation) and printing goes on. Returns
-// true if the page printed.
+// Prints the page on one document of the provider's printer, with the hourglass shown and the
+// windows' close requests held until it ends (HeldCloseRequests). The first step that fails (no
+// printer, the document not starting, the document not finishing or not taken by the printer)
+// shows `errorText` (title "Error", exclamation) once and ends the print. Returns true if the
+// page printed.
 bool PrintTextPage(const PrintPage& page, PrinterProvider& printer, Messenger& messenger,
                    const std::string& errorText = "Error in printing");
 

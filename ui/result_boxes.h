@@ -1,5 +1,5 @@
 #pragma once
-// A calculator window's result boxes from its description (calculators/common/fields.h): which
+// A calculator window's result boxes from its description (core/fields.h, X_fields.h): which
 // result each box shows, its object name, its label and what screen readers hear. Building,
 // showing, reading and describing go through the description, as the printed page does, so a
 // box is tied to its result in one place.

@@ -28,13 +28,12 @@ struct UnitWidgets {
 
 // Runs the load steps of the unit state (inputs at atmosphere, degF, psia selected without the
 // reset prompt, 14.7 in the pressure field, written with `decimalPoint` as are the atmospheric
-// values the prompt writes) and connects the user's selections: the temperature
-// list sets the temperature unit; the pressure list, once armed, asks "Set Pressure to
-// Atmospheric" (Yes/No, No the default), sets the pressure unit either way and on Yes writes
-// the unit's atmospheric value into the pressure field; the options set the reference and swap
-// the frames' captions and colours. The input fields' descriptions follow the selected units.
-// Nothing here recalculates. `state` and `messenger` must
-// outlive the widgets.
+// values the prompt writes) and connects the user's selections: the temperature list sets the
+// temperature unit; the pressure list, once armed, asks "Set Pressure to Atmospheric" (Yes/No,
+// No the default), sets the pressure unit either way and on Yes writes the unit's atmospheric
+// value into the pressure field; the options set the reference and swap the frames' captions
+// and colours. The input fields' descriptions follow the selected units. Nothing here
+// recalculates. `state` and `messenger` must outlive the widgets.
 void BindUnitControls(const UnitWidgets& widgets, UnitState& state, Messenger& messenger,
                       char decimalPoint = SystemDecimalPoint());
 

@@ -23,7 +23,8 @@ class ReportedInversions {
     // Whether an inversion of this calculation met a vapour pressure above its table.
     bool outOfRange() const { return outOfRange_; }
 
-    // degC; nullopt for a vapour pressure below the table.
+    // degC; nullopt for a vapour pressure below the table or in the part its file left
+    // unfilled. One above a full table gives the inversion's 0.0 and is reported as said above.
     std::optional<double> dewpoint(double vp) { return reported(tables_.DewpointFromVp(vp)); }
     std::optional<double> frostpoint(double vp) { return reported(tables_.FrostpointFromVp(vp)); }
 

@@ -40,7 +40,7 @@ void ReadBoxes(const Quantities& q, State& state, Notices& notices, bool& valid)
     }
 }
 
-// The calculation's working values, degC and Pa.
+// The calculation's working values: the dewpoint and frostpoint in degC, the contents in ppm.
 struct Working {
     double dw = 0, fi = 0;
     double ppmvW = 0, ppmvI = 0;

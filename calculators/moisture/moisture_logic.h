@@ -74,7 +74,8 @@ struct Inputs {
     std::string pressure;
 };
 
-// The texts of the six result boxes; all empty after a failure (the boxes are emptied).
+// The texts of the six result boxes; all empty after a failed calculation (the boxes are
+// emptied).
 struct Results {
     std::string DpWater;
     std::string PpmvWater;
@@ -127,12 +128,13 @@ bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
                     char decimalPoint = '.');
 
 // The six results from validated inputs; empty results when the boxes must be emptied. A
-// failure of the calculation (a lookup or inversion outside its table, a vapour pressure at or
-// above the pressure it is divided against, any result that is not a finite number) shows
-// "Invalid input " (title "Error"). An inversion above its table shows "Value out of range"
-// (title "Input Error") when it happens, and the results are empty too. Changes no stored input.
-// The texts carry `decimalPoint` as their decimal separator. When the results are not empty
-// and `values` is given, it receives the numbers the texts show.
+// failure of the calculation (a lookup outside its table or at a slot its file left unfilled,
+// an inversion below its table or into its unfilled part, a vapour pressure at or above the
+// pressure it is divided against, any result that is not a finite number) shows "Invalid
+// input " (title "Error"). The first inversion above its table shows "Value out of range" (title
+// "Input Error") when it happens, once for the whole calculation, and the results are empty
+// too. Changes no stored input. The texts carry `decimalPoint` as their decimal separator. When
+// the results are not empty and `values` is given, it receives the numbers the texts show.
 Results CalculateResults(const State& state, const VapourTables& tables, Messenger& messenger,
                          char decimalPoint = '.', Values* values = nullptr);
 

@@ -5,8 +5,6 @@
 namespace hygro::natgas {
 
 PrintPage ResultsPage(const PrintTexts& t) {
-    // A heading ends early with a carriage return: one empty line below it. A line holding only
-    // the carriage return leaves two.
     PrintPage page;
     page.heading("OMBRIX Instruments Inc");
     page.heading("Input Values ");

@@ -16,8 +16,9 @@ constexpr double kShownFactor = kFahrenheitFactor;  // every shown temperature b
 constexpr double kCorrectedDewpointFactor = kFahrenheitFactorShort;
 
 // One run of the calculation written as straight-line steps: the first step that fails (a
-// lookup outside a table, an inversion below one, a value that is not finite) marks the run
-// failed, and every later step does nothing, so no inversion after a failure shows a message.
+// lookup outside a table or at an unfilled slot, an inversion below a table or into its unfilled
+// part, a value that is not finite) marks the run failed, and every later step does nothing, so
+// no inversion after a failure shows a message.
 class Calculation {
   public:
     Calculation(const VapourTables& tables, Notices& notices) : inversions_(tables, notices) {}

@@ -42,7 +42,8 @@ struct Inputs {
     std::string pressure;
 };
 
-// The texts of the twelve result boxes; all empty after a failure (the boxes are emptied).
+// The texts of the twelve result boxes; all empty after a failed calculation (the boxes are
+// emptied).
 struct Results {
     std::string DpWater, TempWater, RhWater, PpmvWater, WvpWater, SwvpWater;
     std::string DpIce, TempIce, RhIce, PpmvIce, WvpIce, SwvpIce;  // DpIce: the frostpoint
@@ -82,22 +83,25 @@ using Outcome = CalculatorOutcome<Values>;
 
 // Checks the inputs step by step and returns whether the calculation may run. Every rejected
 // entry shows its message (exclamation, OK) and checking goes on, so one call can show several,
-// in this order: a box that is not a number ("Invalid input character", title "Error"; the value
-// keeps what it held), at most one of the count messages, at most one range message, the
-// pressure text ("Invalid input character" when it is not a number or gives no reciprocal), and
-// "Cannot calculate for a vacuum" for a pressure that reads as exactly 0 Pa. Numbers are read
-// with `decimalPoint` first, then as C-locale numbers.
+// in this order: each box that is not a number ("Invalid input character", title "Error"; the
+// value keeps what it held), at most one of the count messages and at most one range message
+// (title "Input Error"), the pressure box ("Invalid input character" when it is empty, not a
+// number or gives no reciprocal), and "Cannot calculate for a vacuum" (title "Input Error") for
+// a pressure that reads as exactly 0 Pa. Numbers are read with `decimalPoint` first, then as
+// C-locale numbers.
 bool ValidateInputs(const Inputs& inputs, State& state, Messenger& messenger,
                     char decimalPoint = '.');
 
 // The results for inputs that ValidateInputs accepted; empty results when the boxes must be
-// emptied. Any failure inside (a temperature outside a table, a vapour pressure below one, a
-// division by zero, a value that is not finite) shows "Invalid input " (title "Error") and
-// stops. An inversion above its table shows "Value out of range" (title "Input Error") when it
-// happens; the calculation goes on and its results are emptied. With degF selected, the stored
-// Dewpoint and Temperature are turned back to degF where they are shown unchanged. The texts
-// carry `decimalPoint` as their decimal separator. When the results are not empty and `values`
-// is given, it receives the numbers the texts show.
+// emptied. Any failure inside (a temperature outside a table or at a slot its file left
+// unfilled, a vapour pressure below a table or in its unfilled part, a division by zero, a
+// vapour pressure at or above the total pressure, a value that is not finite) shows "Invalid
+// input " (title "Error") and stops. The first inversion above its table shows "Value out of
+// range" (title "Input Error") when it happens, once for the whole calculation; the calculation
+// goes on and its results are emptied. With degF selected, the stored Dewpoint and Temperature
+// are turned back to degF where they are shown unchanged. The texts carry `decimalPoint` as
+// their decimal separator. When the results are not empty and `values` is given, it receives
+// the numbers the texts show.
 Results CalculateResults(State& state, const VapourTables& tables, Messenger& messenger,
                          char decimalPoint = '.', Values* values = nullptr);
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,7 +25,8 @@ namespace hygro {
 namespace {
 
 // The program's own message boxes, really shown modally; each is answered with its default button
-// once it has become the active window, as a user reading it would. The main window is then the
+// once it has become the active window, as a user reading it would (or after 10 s, so that a box
+// that never becomes active fails the test rather than hanging it). The main window is then the
 // active window again, as the window manager makes it.
 class AnsweringMessenger final : public Messenger {
   public:
@@ -36,10 +38,10 @@ class AnsweringMessenger final : public Messenger {
         ++shown;
         auto* poll = new QTimer;
         poll->setInterval(5);
-        int tries = 0;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, tries]() mutable {
+        const QDeadlineTimer patience(10000);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, patience] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || (QApplication::activeWindow() != box && ++tries < 100)) return;
+            if (!box || (QApplication::activeWindow() != box && !patience.hasExpired())) return;
             box->defaultButton()->click();
             poll->deleteLater();
         });

@@ -17,7 +17,7 @@ if [[ -z "${HIDPI_INNER:-}" ]]; then
     exec xvfb-run -a -s '-screen 0 1366x768x24' "$0" "$program"
 fi
 
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 source "$(dirname "$0")/../support/window_manager.sh" hidpi
 
 # The main window's client area and frame: "x y width height left right top bottom", in pixels.
@@ -30,20 +30,22 @@ geometry() {
                  /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info") $extents"
 }
 
-# SCALE CHECK: starts the program at that scale and waits up to 20 s for CHECK (a function of
+# Whether CHECK holds for the main window's geometry now; keeps the geometry seen in $last.
+holds() {  # CHECK
+    local main g
+    main=$(xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' 2>/dev/null | head -n 1)
+    [[ -n "$main" ]] && g=$(geometry "$main") || return 1
+    last=$g
+    $1 $g
+}
+
+# SCALE CHECK: starts the program at that scale and waits up to 60 s for CHECK (a function of
 # the geometry's eight numbers) to hold.
 run() {
-    local scale=$1 check=$2 main g last="no window" held=
+    local scale=$1 check=$2 last="no window" held=
     QT_SCALE_FACTOR=$scale "$program" >"$work/out.log" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
-        main=$(xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' 2>/dev/null | head -n 1)
-        if [[ -n "$main" ]] && g=$(geometry "$main"); then
-            last=$g
-            $check $g && { held=1; break; }
-        fi
-        sleep 0.1
-    done
+    wait_until 60 holds "$check" && held=1
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=

@@ -737,10 +737,12 @@ TEST(Interrupt, AClosedPipeEndsTheRunQuietly) {
 }
 
 // The progress line appears on a terminal for an input of several megabytes, and never with
-// --quiet or on a pipe.
+// --quiet or on a pipe. The megabytes are mostly a wide column carried through, so that the
+// input converts quickly also in a sanitizer build on a slow, loaded machine.
 TEST(CommandLine, ProgressLineOnlyOnATerminal) {
-    std::string input = "lbmmscf\n";
-    while (input.size() < (std::size_t{5} << 20)) input += "100\n";
+    std::string input = "lbmmscf,note\n";
+    const std::string row = "100," + std::string(640, 'x') + "\n";
+    while (input.size() < (std::size_t{5} << 20)) input += row;
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("hygroconv-progress-" + std::to_string(::getpid()) + ".csv");

@@ -20,7 +20,7 @@ struct Results {
 struct Values {
     double dewpoint, humidity;
 #ifdef EXTRA_VALUE
-    double extra;  // a thirteenth result, say, that the description below does not name
+    double extra;  // a third result that the description below does not name
 #endif
 };
 struct Inputs {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/vapour_tables.h"
@@ -17,8 +18,8 @@ std::string Source(const std::string& relative) {
 }
 
 TEST(DataFiles, RegeneratedFilesMatchTheShippedOnes) {
-    char tmpl[] = "/tmp/hygro-gen-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hygro-gen-XXXXXX").string();
+    const std::string dir = mkdtemp(tmpl.data());
     const std::string generator = HYGRO_GENERATOR;
     ASSERT_EQ(std::system((generator + " " + dir).c_str()), 0);
     // Value by value to one unit in the twelfth digit written: the maths library may round a

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 class TempDir {
   public:
     TempDir() {
-        char tmpl[] = "/tmp/hygro-tables-XXXXXX";
-        path_ = mkdtemp(tmpl);
+        std::string tmpl = (fs::temp_directory_path() / "hygro-tables-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
     }
     ~TempDir() { fs::remove_all(path_); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
@@ -216,18 +217,27 @@ TEST(LoadSvpTable, TableThatDoesNotRiseLeavesTheTableAsItWas) {
     EXPECT_EQ(table, test::LinearTable(10, 1));
 }
 
+// The descriptors this process has open.
+std::ptrdiff_t OpenDescriptors() {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+// Counted, not run out of: how many descriptors a process may open differs from machine to
+// machine (often 1,024, on some a million), so running out proves nothing where the limit is high.
 TEST(LoadSvpTable, ClosesTheFileOnEveryPath) {
-    // Thousands of loads, half of them failing, would run out of descriptors if one leaked.
     TempDir dir;
     ASSERT_TRUE(test::WriteFile(dir.file("bad.dat"), Values(2002)));
     ASSERT_TRUE(test::WriteFile(dir.file("good.dat"), Values(10)));
     ASSERT_TRUE(test::WriteFile(dir.file("falling.dat"), "2\n1\n"));
-    for (int i = 0; i < 3000; ++i) {
+    const std::ptrdiff_t before = OpenDescriptors();
+    for (int i = 0; i < 10; ++i) {
         SvpTable table{};
         ASSERT_FALSE(LoadSvpTable(dir.file("bad.dat"), table));
         ASSERT_FALSE(LoadSvpTable(dir.file("falling.dat"), table));
+        ASSERT_FALSE(LoadSvpTable(dir.file("missing.dat"), table));
         ASSERT_TRUE(LoadSvpTable(dir.file("good.dat"), table));
     }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST(LookupSvp, NearestGridPointHalvesToEven) {

@@ -22,10 +22,11 @@ pid_t ServerPid() {
 // server did it.
 bool QueueRequest(ipp_op_t operation, const std::function<void(ipp_t*)>& add = {}) {
     const QByteArray server = PrivateServer::socket().toLocal8Bit();
+    // Generous: the tests never ask a stopped server, so only a slow, loaded one meets the bound.
     http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+                                HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
     if (!http) return false;
-    httpSetTimeout(http, 5.0, nullptr, nullptr);
+    httpSetTimeout(http, 30.0, nullptr, nullptr);
     ipp_t* request = ippNewRequest(operation);
     char uri[1024];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
@@ -112,6 +113,8 @@ struct FaultyProxy::Connection {
     QLocalSocket* client = nullptr;
     QLocalSocket* server = nullptr;
     bool silenced = false;
+    bool holding = false;  // taking a request whole, to pass it on never
+    int ended = 0;         // requests read whole so far
 
     enum class State { Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailer };
     State state = State::Headers;
@@ -149,7 +152,10 @@ struct FaultyProxy::Connection {
                     i += take - 1;
                     if (remaining == 0) {
                         state = state == State::Body ? State::Headers : State::ChunkEnd;
-                        if (state == State::Headers) start.clear();
+                        if (state == State::Headers) {
+                            start.clear();
+                            ++ended;
+                        }
                     }
                     break;
                 }
@@ -190,6 +196,7 @@ struct FaultyProxy::Connection {
             if (end) {
                 state = State::Headers;
                 start.clear();
+                ++ended;
             }
             return;
         }
@@ -219,6 +226,11 @@ FaultyProxy::~FaultyProxy() {
 
 void FaultyProxy::accept() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
+        if (faulted_ && (fault_ == ProxyFault::Cut || fault_ == ProxyFault::CutOnceSent)) {
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
         auto connection = std::make_unique<Connection>();
         connection->client = client;
         connection->server = new QLocalSocket(this);
@@ -240,7 +252,10 @@ void FaultyProxy::accept() {
 void FaultyProxy::fromClient(Connection& connection) {
     const QByteArray data = connection.client->readAll();
     if (connection.silenced) return;
-    if (!faulted_ && connection.scan(data, operation_)) {
+    const int ended = connection.ended;
+    if (connection.holding) {
+        connection.scan(data, operation_);
+    } else if (!faulted_ && connection.scan(data, operation_)) {
         faulted_ = true;
         switch (fault_) {
             case ProxyFault::Silence:
@@ -255,7 +270,14 @@ void FaultyProxy::fromClient(Connection& connection) {
             case ProxyFault::Cut:
                 drop(connection);
                 return;
+            case ProxyFault::CutOnceSent:
+                connection.holding = true;
+                break;
         }
+    }
+    if (connection.holding) {
+        if (connection.ended > ended) drop(connection);
+        return;
     }
     connection.server->write(data);
 }

@@ -50,10 +50,16 @@ QString WaitForPrintedDocument(int ms);
 
 // What a FaultyProxy does once the request it waits for arrives.
 enum class ProxyFault {
-    Cut,         // closes the connection, as a network that fails
-    Kill,        // ends the server, whose connections then close
-    Silence,     // passes nothing on any more, in either direction, and keeps the connection open
-    CancelJobs,  // has the server cancel every job first, then passes the request on
+    Cut,          // closes the connection and every later one, as a network that fails and
+                  // stays down (libcups sends a request again on a new connection when it could
+                  // not send it whole, so a network back at once would make the outcome depend
+                  // on how far the request had got)
+    CutOnceSent,  // takes the request whole but passes none of it on, then closes the
+                  // connection and every later one: the client has sent all and waits for an
+                  // answer that never comes
+    Kill,         // ends the server, whose connections then close
+    Silence,      // passes nothing on any more, in either direction, and keeps the connection open
+    CancelJobs,   // has the server cancel every job first, then passes the request on
 };
 
 // A print server in front of the private one: passes every connection on, until a client sends

@@ -2,7 +2,8 @@
 // with the faults a print server has: a printer that is not there, a queue that refuses jobs or
 // is paused, a server that accepts connections but never answers (for good, or for a moment),
 // a connection cut, a server killed and a server falling silent while the document is on its
-// way, and a job the server cancels as soon as it has it. Each fault with a results page (the
+// way, a connection cut once the document has gone and before the answer, and a job the server
+// cancels as soon as it has it. Each fault with a results page (the
 // relative-humidity window) and a window image (a text page of the product guide).
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -32,11 +33,15 @@ namespace {
 using test::Find;
 using test::PrivateServer;
 
-// The print wait in these tests: short where the print is to fail, to keep them quick; where it
-// is to succeed (a server stopped for kStopMs among them), long enough that a slow, loaded machine
-// does not turn a late answer into a failure.
-constexpr std::chrono::milliseconds kWait{1500};
+// The print wait in these tests: long enough that a slow, loaded machine does not turn a late
+// answer into a failure, where the print is to succeed (a server stopped for kStopMs among them)
+// and also where it is to fail by a fault, which it does without waiting, but only after the
+// exchanges before the fault. Shorter only where the print waits the whole time: for a server
+// silent from the start briefly, to keep the test quick; for one that falls silent at the
+// submission as long as the program's own wait, which the exchanges before it must keep within.
 constexpr std::chrono::milliseconds kPatientWait{10000};
+constexpr std::chrono::milliseconds kSilentWait{1500};
+constexpr std::chrono::milliseconds kFallingSilentWait = ui::kPrintServerWait;
 constexpr int kStopMs = 300;
 
 enum class Fault {
@@ -48,6 +53,7 @@ enum class Fault {
     SilentServer,
     ServerStoppedAndResumed,
     ConnectionCutAtSubmission,
+    ConnectionCutAwaitingTheAnswer,
     ServerKilledAtSubmission,
     ServerSilentAtSubmission,
     JobCancelledOnceSubmitted,
@@ -68,6 +74,7 @@ const Case kCases[] = {
     {"SilentServer", Fault::SilentServer, false},
     {"ServerStoppedAndResumed", Fault::ServerStoppedAndResumed, true},
     {"ConnectionCutAtSubmission", Fault::ConnectionCutAtSubmission, false},
+    {"ConnectionCutAwaitingTheAnswer", Fault::ConnectionCutAwaitingTheAnswer, false},
     {"ServerSilentAtSubmission", Fault::ServerSilentAtSubmission, false},
     {"JobCancelledOnceSubmitted", Fault::JobCancelledOnceSubmitted, false},
     {"ServerKilledAtSubmission", Fault::ServerKilledAtSubmission, false},
@@ -106,6 +113,8 @@ class DefaultPrinter : public ::testing::TestWithParam<std::tuple<Case, Document
                 return h.dir.filePath(QStringLiteral("none.sock")).toStdString();
             case Fault::ConnectionCutAtSubmission:
                 return inFront(test::ProxyFault::Cut);
+            case Fault::ConnectionCutAwaitingTheAnswer:
+                return inFront(test::ProxyFault::CutOnceSent);
             case Fault::ServerKilledAtSubmission:
                 return inFront(test::ProxyFault::Kill);
             case Fault::ServerSilentAtSubmission:
@@ -203,7 +212,10 @@ TEST_P(DefaultPrinter, PrintsOrSaysSo) {
     if (!PrivateServer::available()) GTEST_SKIP() << "needs with_private_cups.sh";
     if (!test::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
     const auto& [c, document] = GetParam();
-    const std::chrono::milliseconds wait = c.prints ? kPatientWait : kWait;
+    const std::chrono::milliseconds wait = c.fault == Fault::SilentServer ? kSilentWait
+                                           : c.fault == Fault::ServerSilentAtSubmission
+                                               ? kFallingSilentWait
+                                               : kPatientWait;
     ui::DefaultPrinterProvider printer(wait, serverFor(c.fault));
     open(document, printer);
     arrange(c.fault);

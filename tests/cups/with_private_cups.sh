@@ -22,6 +22,10 @@
 # removes what a killed script leaves in the test folder.
 
 set -u
+. "$(dirname "$0")/../support/wait_until.sh"
+# The server's files as a print service has them: cupsd refuses to run a backend from a folder
+# that others may write, which the caller's umask could otherwise make.
+umask 022
 
 [ "$#" -ge 2 ] || { echo "usage: $0 CUPS_ROOT COMMAND [ARGUMENTS...]" >&2; exit 2; }
 root=$(cd "$1" 2>/dev/null && pwd) || root=$1
@@ -135,16 +139,15 @@ setpriv --pdeathsig KILL -- "$CUPSD" -f -c "$dir/cupsd.conf" -s "$dir/cups-files
 pid=$!
 
 # The server listens once it has read its configuration and its queue.
-tries=0
-until [ -S "$socket" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 300 ] || ! kill -0 "$pid" 2>/dev/null; then
-        echo "with_private_cups: the private cupsd did not start" >&2
-        cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
-        exit 1
-    fi
-    sleep 0.05
-done
+listening_or_ended() {
+    [ -S "$socket" ] || ! kill -0 "$pid" 2>/dev/null
+}
+wait_until 60 listening_or_ended
+if [ ! -S "$socket" ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "with_private_cups: the private cupsd did not start" >&2
+    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
+    exit 1
+fi
 
 # A default named by the environment would override the server's own.
 unset PRINTER LPDEST

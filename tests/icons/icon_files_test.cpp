@@ -1,12 +1,10 @@
-// The icons and the link cursor in data/icons are exactly what the generator draws, at the sizes
-// and colour depths the windows expect.
+// The icons and the link cursor in data/icons are what the generator draws (the images up to the
+// rounding of their edges, the SVG files byte for byte), at the sizes and colour depths the
+// windows expect.
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <ostream>
 #include <string>
@@ -24,7 +22,7 @@ QString IconFile(const QString& name) {
 
 using hygro::test::FileBytes;
 
-TEST(IconFiles, RegeneratedFilesMatchTheShippedOnesByteForByte) {
+TEST(IconFiles, RegeneratedImagesMatchUpToEdgeRoundingAndSvgFilesByteForByte) {
     QStringList expected{QStringLiteral("hand-cursor.png"), QStringLiteral("hand-cursor@2x.png")};
     for (const char* design : kDesigns) {
         expected << QLatin1String(design) + QStringLiteral(".svg");

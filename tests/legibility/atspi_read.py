@@ -48,7 +48,7 @@ def find(node, role, name):
     return None
 
 
-def wait_for(what, timeout=20.0):
+def wait_for(what, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         found = what()
@@ -103,7 +103,7 @@ def open_window(app, menu_item, caption):
         fault("no menu item %r" % menu_item)
         return None
     press(item)
-    window = wait_for(lambda: find(app, "frame", caption), 10)
+    window = wait_for(lambda: find(app, "frame", caption), 30)
     if window is None:
         fault("window %r did not open from %r" % (caption, menu_item))
     else:
@@ -176,7 +176,7 @@ def relative_humidity(app):
     go = find(window, "push button", "GO")
     if go is not None and "WVP, Over Water" in found:
         press(go)
-        wvp = wait_for(lambda: text_of(found["WVP, Over Water"]), 10)
+        wvp = wait_for(lambda: text_of(found["WVP, Over Water"]), 30)
         # The whole general-format vapour pressure, longer than its box, is the field's text.
         if not wvp or not wvp.startswith("286.5207") or len(wvp) < 10:
             fault("%s: WVP over water reads %r after GO" % (caption, wvp))

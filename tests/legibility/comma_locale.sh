@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the comma-locale window and library tests in a real German locale. The locale is generated for this run
-# into a temporary folder that only this run reads (LOCPATH), so the machine's own locales and
-# settings stay as they are. Exits 77 (skipped) when the locale sources are not installed.
+# Runs the comma-locale window and library tests in a real German locale. The locale is generated
+# for this run into a temporary folder that only this run reads (LOCPATH), so the machine's own
+# locales and settings stay as they are. Exits 77 (skipped) when the locale sources are not
+# installed.
 #
 #   comma_locale.sh TEST_BINARY
 set -uo pipefail

@@ -286,7 +286,7 @@ TEST(CalculateResults, WithoutACaseIsAFailure) {
     EXPECT_EQ(messenger.textsAndTitles(), std::vector<std::string>{kInvalid});
 }
 
-TEST(Go, InvalidInputsCalculateNothing) {
+TEST(MoistureGo, InvalidInputsCalculateNothing) {
     State state;
     test::RecordingMessenger messenger;
     EXPECT_EQ(Go({"x", "", "", "14.7"}, state, FixtureTables(), messenger), std::nullopt);
@@ -295,7 +295,7 @@ TEST(Go, InvalidInputsCalculateNothing) {
 }
 
 // An out-of-range press empties the results of that press only: the next one calculates.
-TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
+TEST(MoistureGo, OutOfRangeEmptiesOnlyItsOwnPress) {
     const VapourTables tables = FixtureTables();
     State state;
     state.units.Temperature = kC;

@@ -250,7 +250,8 @@ TEST_F(MoistureWindowTest, FailedCalculationEmptiesTheResultsAndInvalidInputsKee
     QTest::mouseClick(button("Calculate"), Qt::LeftButton);
     EXPECT_EQ(results(), shown);
 
-    // A negative absolute pressure (-29.4 psig) leaves no vapour pressure to look up.
+    // A negative absolute pressure (-29.4 psig) turns the vapour pressures negative, below the
+    // tables.
     harness.messenger.clear();
     harness.messenger.answer(MessageAnswer::No);
     choose(list("PressUnits"), 1);

@@ -348,7 +348,7 @@ TEST_F(NatGasWindowTest, PrintButtonPrintsTheFieldsAsTheyStand) {
                                  "Calculated Values  "}));
     EXPECT_EQ(lefts.size(), 1);
 
-    // One empty line below each heading, two for each line holding only the line end.
+    // One empty line below each heading, two in each gap.
     QStringList lines = test::PdfTextLines(harness_.pdfPath());
     while (!lines.isEmpty() && lines.front().trimmed().isEmpty()) lines.removeFirst();
     for (QString& line : lines) line = line.simplified();

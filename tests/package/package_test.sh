@@ -16,6 +16,7 @@
 #
 # ICON_SIZES lists the icons' pixel sizes, separated by commas.
 set -uo pipefail
+. "$(dirname "$0")/../support/wait_until.sh"
 build=$1
 source=$2
 id=$3
@@ -264,27 +265,27 @@ out=$("$work/consumer") || fail "the pkg-config consumer failed: $out"
 [[ "$out" == "52.50" ]] || fail "the pkg-config consumer printed: $out"
 
 step "start the unpacked program"
-unset QT_QPA_PLATFORM
+# The real X server, never a Wayland session the caller may be in.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 # Started from an empty folder with nothing of the build tree in reach: the data must come from
 # the unpacked usr/share/hygrocalc.
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$root/usr/bin/hygrocalc") >"$work/out.log" 2>&1 &
 pid=$!
 # Start-up reports a missing data file in a box titled "Error" before the main window shows.
-shown=
-for _ in $(seq 200); do
-    if xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then
-        cat "$work/out.log"
-        fail "the unpacked program did not find its data files"
-    fi
-    if xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' >/dev/null 2>&1; then
-        shown=1
-        break
-    fi
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; fail "the unpacked program ended"; }
-    sleep 0.1
-done
-[[ -n "$shown" ]] || { cat "$work/out.log"; fail "the unpacked program showed no main window"; }
+settled() {  # a message box, the main window, or the program's end
+    xdotool search --onlyvisible --name '^(Error|Ombrix Instruments Inc)$' >/dev/null 2>&1 ||
+        ! kill -0 "$pid" 2>/dev/null
+}
+wait_until 60 settled
+if xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then
+    cat "$work/out.log"
+    fail "the unpacked program did not find its data files"
+fi
+kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; fail "the unpacked program ended"; }
+xdotool search --onlyvisible --name '^Ombrix Instruments Inc$' >/dev/null 2>&1 ||
+    { cat "$work/out.log"; fail "the unpacked program showed no main window"; }
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QTextEdit>
 
 #include "pages/page_parts.h"
@@ -529,7 +530,11 @@ TEST_P(Printing, OneImageOfTheWindowWithoutItsPrintButton) {
     EXPECT_NEAR(static_cast<double>(printed.width()) / printed.height(),
                 static_cast<double>(page->width()) / page->height(), 0.01);
     printed = Resized(printed, withoutButton.size());
-    const QRect button = print->geometry();
+    // The grabs are in device pixels: twice the widgets' size on a screen scaled by 2.
+    const qreal scale = withoutButton.devicePixelRatio();
+    const QRect button = QRectF(QPointF(print->geometry().topLeft()) * scale,
+                                QSizeF(print->geometry().size()) * scale)
+                             .toAlignedRect();
     EXPECT_LT(Difference(printed, withoutButton, button), 4.0);
     EXPECT_GT(Difference(printed, withButton, button), 8.0);
     const QSize third = withoutButton.size() / 3;

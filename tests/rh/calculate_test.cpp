@@ -279,7 +279,7 @@ TEST(CalculateResults, LookupOutsideTheTableFails) {
 }
 
 // An out-of-range press empties the results of that press only: the next one calculates.
-TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
+TEST(RhGo, OutOfRangeEmptiesOnlyItsOwnPress) {
     const VapourTables tables = LinearTables();
     State state;
     state.units.Temperature = kC;
@@ -293,7 +293,7 @@ TEST(Go, OutOfRangeEmptiesOnlyItsOwnPress) {
     EXPECT_TRUE(messenger.messages().empty());
 }
 
-TEST(Go, InvalidInputsCalculateNothing) {
+TEST(RhGo, InvalidInputsCalculateNothing) {
     const VapourTables tables = LinearTables();
     State state;
     test::RecordingMessenger messenger;

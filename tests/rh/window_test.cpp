@@ -219,13 +219,14 @@ TEST_F(RhWindowTest, FocusReturningAfterAMessageKeepsTheText) {
         box.setModal(true);
         box.show();
         box.activateWindow();
-        QTRY_VERIFY(box.isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }));
         box.close();
         // The window manager's part: the window under the closed box becomes active again.
         const std::size_t before = h.editMenu.changes.size();
         window->activateWindow();
-        QTRY_VERIFY(window->isActiveWindow());
-        QTRY_VERIFY(h.editMenu.changes.size() > before);  // the box received the focus again
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+        // The box received the focus again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return h.editMenu.changes.size() > before; }));
         ++focusBack;
     };
     test::PressEnter(box("DpInput"));

@@ -91,7 +91,7 @@ T* Find(QWidget* root, const QString& name) {
 
 // Moves the focus into `widget` as a mouse click would.
 void ClickFocus(QWidget* widget);
-// Focuses `widget` as a click does, then types `text` with real key presses.
+// Focuses `box` as a click does, then types `text` with real key presses.
 void TypeInto(QLineEdit* box, const QString& text);
 // Presses Return in `widget`.
 void PressEnter(QWidget* widget);

@@ -1,8 +1,12 @@
 # Sourced by the script tests that run the real program in an X server with a window manager:
 # a working folder of the test's own, removed at exit together with the processes the test
-# started ($pid, the program; $wm, the window manager), and openbox managing the screen.
+# started ($pid, the program; $wm, the window manager), openbox managing the screen, and the
+# program's windows on that X server, never on a Wayland session the caller may be in.
 #
 #   source window_manager.sh NAME    (NAME prefixes the messages)
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
@@ -14,8 +18,5 @@ trap cleanup EXIT
 # Openbox runs its start-up command once it manages the screen; the program starts after that.
 HOME=$work openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
 wm=$!
-for _ in $(seq 200); do
-    [[ -e "$work/wm-ready" ]] && break
-    sleep 0.1
-done
-[[ -e "$work/wm-ready" ]] || { echo "$1: the window manager did not start"; cat "$work/wm.log"; exit 1; }
+wait_until 60 test -e "$work/wm-ready" ||
+    { echo "$1: the window manager did not start"; cat "$work/wm.log"; exit 1; }
