@@ -9,7 +9,8 @@ cluster's start, the scan of each file for its blocks, the conversion and the jo
 parts into each output, synced to the disk as hygroconv syncs its -o file.
 
     PYTHONPATH=build-test/python /usr/bin/python3 bench/python_dask_bench.py \
-        [--files N] [--rows N] [--workers N]... [--runs N] [--calculator rh] [--hygroconv PATH]
+        [--files N] [--rows N] [--workers N]... [--runs N] [--calculator rh] [--blocksize SIZE]
+        [--hygroconv PATH] [--no-hygroconv]
 """
 
 import argparse
@@ -54,6 +55,8 @@ def main():
     parser.add_argument("--workers", type=int, action="append")
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--calculator", default="rh")
+    parser.add_argument("--blocksize", default="64MiB", help="the command's --blocksize")
+    parser.add_argument("--no-hygroconv", action="store_true")
     parser.add_argument("--hygroconv", help="hygroconv to time beside (default: on the PATH or "
                                             "in the build tree beside the package)")
     args = parser.parse_args()
@@ -76,11 +79,11 @@ def main():
         os.mkdir(outdir)
         size = sum(os.path.getsize(path) for path in inputs)
         print(f"{args.files} files of {args.rows:,} rows ({size / 2**20:.0f} MiB), "
-              f"{args.calculator}, {len(os.sched_getaffinity(0))} usable CPUs, "
-              f"best and median of {args.runs}")
+              f"{args.calculator}, blocks of {args.blocksize}, "
+              f"{len(os.sched_getaffinity(0))} usable CPUs, best and median of {args.runs}")
 
         results = {}
-        if hygroconv:
+        if hygroconv and not args.no_hygroconv:
             # Each file in turn; a refused row (status 1) does not stop the others.
             script = "; ".join(f"{hygroconv} {args.calculator} -q {path} -o "
                                f"{os.path.join(outdir, os.path.basename(path))} || [ $? = 1 ] || exit 3"
@@ -88,7 +91,7 @@ def main():
             results["hygroconv, file by file"] = timed(["sh", "-ec", script], args.runs)
         for count in workers:
             command = [sys.executable, "-m", "hygro", args.calculator, "--scheduler",
-                       f"local:{count}", *inputs, "-o", outdir]
+                       f"local:{count}", "--blocksize", args.blocksize, *inputs, "-o", outdir]
             results[f"python3 -m hygro, {count} worker{'s' if count > 1 else ''}"] = timed(
                 command, args.runs)
         output = sum(os.path.getsize(os.path.join(outdir, os.path.basename(path)))

@@ -19,6 +19,7 @@ import argparse
 import glob
 import logging
 import os
+import shutil
 import sys
 import tempfile
 import uuid
@@ -124,8 +125,9 @@ def _inputs(patterns):
     return files
 
 
-def _connect(address):
-    """A client of the cluster at `address`, and the LocalCluster it started, if any."""
+def _connect(address, scratch):
+    """A client of the cluster at `address`, and the LocalCluster it started, if any, whose
+    workers keep their files in the folder `scratch`."""
     from distributed import Client, LocalCluster
 
     if address.startswith("local:"):
@@ -134,7 +136,7 @@ def _connect(address):
             raise ValueError(f"local:N needs a number of workers, not {count!r}")
         cluster = LocalCluster(n_workers=int(count), threads_per_worker=1, processes=True,
                                host="127.0.0.1", dashboard_address=None,
-                               silence_logs=logging.ERROR)
+                               silence_logs=logging.ERROR, local_directory=scratch)
         return Client(cluster), cluster
     return Client(address), None
 
@@ -273,9 +275,10 @@ def main(argv=None):
         return FAILED
 
     cluster = client = None
+    scratch = tempfile.mkdtemp(prefix="hygro-workers-")
     try:
         try:
-            client, cluster = _connect(args.scheduler)
+            client, cluster = _connect(args.scheduler, scratch)
         except ValueError as wrong:
             parser.error(str(wrong))
         except (OSError, TimeoutError) as failure:
@@ -292,3 +295,4 @@ def main(argv=None):
             client.close()
         if cluster is not None:
             cluster.close()
+        shutil.rmtree(scratch, ignore_errors=True)
