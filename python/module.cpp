@@ -238,9 +238,16 @@ class Converter {
             if (!ParseNumber(*pressure, '.')) throw py::value_error(cli::NotANumber(*pressure));
             settings_.pressure = *pressure;
         }
-        const std::optional<int> row = py::isinstance<py::str>(psig)
-                                           ? cli::PressureRowOf(psig.cast<std::string>())
-                                           : cli::PressureRowOf(psig.cast<double>());
+        // A text as hygroconv's --psig reads it, a number as itself; anything else is no line
+        // pressure either.
+        std::optional<int> row;
+        if (py::isinstance<py::str>(psig)) {
+            row = cli::PressureRowOf(psig.cast<std::string>());
+        } else if (PyNumber_Check(psig.ptr()) && !PyBool_Check(psig.ptr())) {
+            const double number = PyFloat_AsDouble(psig.ptr());
+            if (number == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+            row = cli::PressureRowOf(number);
+        }
         if (!row) throw py::value_error(cli::NotALinePressure(py::str(psig).cast<std::string>()));
         settings_.pressureRow = *row;
         settings_.fullPrecision = fullPrecision;
