@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -283,6 +284,40 @@ BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Diale
     }
     RowWriter writer(format, output, layout);
     return ConvertRows(block, dialect, converter, layout, writer, output, {});
+}
+
+std::string FailureMessage(const BatchReport& report, const std::string& inputName, int readError,
+                           const std::string& outputName, int writeError) {
+    switch (report.status) {
+        case BatchReport::Status::Done:
+            return {};
+        case BatchReport::Status::BadHeader:
+            return inputName + ": " + report.message;
+        case BatchReport::Status::ReadFailed:
+            return "cannot read " + inputName + ": " + std::strerror(readError);
+        case BatchReport::Status::WriteFailed:
+            return "cannot write " + outputName + ": " + std::strerror(writeError);
+    }
+    return {};
+}
+
+std::string CannotOpen(const std::string& inputName, int error) {
+    return "cannot open " + inputName + ": " + std::strerror(error);
+}
+
+std::string Grouped(std::uint64_t n) {
+    std::string text = std::to_string(n);
+    for (std::size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, 1, ',');
+    return text;
+}
+
+std::string Rows(std::uint64_t n) {
+    return Grouped(n) + (n == 1 ? " row" : " rows");
+}
+
+std::string RefusedSummary(std::uint64_t refused, std::uint64_t rows, std::uint64_t firstLine) {
+    return Grouped(refused) + " of " + Rows(rows) + " refused (" +
+           (refused == 1 ? "at" : "first at") + " line " + std::to_string(firstLine) + ")";
 }
 
 }  // namespace hygro::cli

@@ -56,7 +56,7 @@ BatchReport ConvertBlock(int fd, const Blocks& blocks, std::size_t index, Dialec
     const std::uint64_t end =
         index + 1 < blocks.starts.size() ? blocks.starts[index + 1].offset : blocks.end;
     FileRangeSource records(fd, start.offset, end);
-    RecordReader block(records, dialect, maxRecordBytes, start.line);
+    RecordReader block(records, dialect, maxRecordBytes, start.line, start.offset == 0);
     BatchReport report;
     if (index == 0) {
         report = ConvertRecords(block, dialect, converter, format, output);

@@ -20,16 +20,16 @@ constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 // A press of GO's outcome as a row's: the results by their position in the description, or
 // its messages.
 template <typename Values, typename Results, std::size_t N>
-RowResult Taken(const CalculatorOutcome<Values>& press,
-                const std::array<ResultField<Results, Values>, N>& fields) {
+bool Take(const CalculatorOutcome<Values>& press,
+          const std::array<ResultField<Results, Values>, N>& fields, RowValues& values,
+          Notices& refused) {
     static_assert(N <= kMostResults);
-    RowResult result;
     if (!press.converted()) {
-        result.notices = press.notices;  // a press that is not converted says why
-        return result;
+        refused = press.notices;  // a press that is not converted says why
+        return false;
     }
-    for (std::size_t k = 0; k < N; ++k) result.values[k] = press.values.*fields[k].value;
-    return result;
+    for (std::size_t k = 0; k < N; ++k) values[k] = press.values.*fields[k].value;
+    return true;
 }
 
 // The settings' boxes as a calculator's Quantities, from a row's numbers.
@@ -134,7 +134,10 @@ struct RowConverter::Impl {
     natgas::Settings natgas;
     double pressure = 0;  // the settings' pressure box, read
     std::string pressureListMessage = PressureListMessage();
-    ResultTexts room;  // the texts of the row at hand
+    // The row at hand: its numbers or its messages, and its texts.
+    RowValues values{};
+    Notices refused;
+    ResultTexts room;
 };
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
@@ -152,40 +155,41 @@ RowConverter::RowConverter(Calculator calculator, Settings settings, const Vapou
 
 RowConverter::~RowConverter() = default;
 
-RowResult RowConverter::calculate(const RowQuantities& row) const {
+bool RowConverter::calculate(const RowQuantities& row, RowValues& values, Notices& refused) const {
     const Impl& impl = *impl_;
     switch (calculator_) {
         case Calculator::Rh: {
             rh::Quantities quantities = QuantitiesOf(row, rh::kInputs);
             quantities.*rh::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
-            return Taken(rh::Convert(quantities, impl.rh, tables_), rh::kResults);
+            return Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, values, refused);
         }
         case Calculator::Moisture: {
             moisture::Quantities quantities = QuantitiesOf(row, moisture::kInputs);
             quantities.*moisture::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
-            return Taken(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults);
+            return Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults,
+                        values, refused);
         }
         case Calculator::NatGas: {
             natgas::Settings settings = impl.natgas;
-            RowResult refused;
+            const auto refuse = [&](std::string_view message) {
+                refused = Notices();
+                refused.add(message, "Input Error");
+                return false;
+            };
             if (row.pressure) {
                 const std::optional<int> pressureRow = PressureRowOf(*row.pressure);
-                if (!pressureRow) {
-                    refused.notices.add(impl.pressureListMessage, "Input Error");
-                    return refused;
-                }
+                if (!pressureRow) return refuse(impl.pressureListMessage);
                 settings.pressureRow = *pressureRow;
             }
             // A cell that holds any text gives its box, a number or not.
             if (!IsEmptyBox(row.values[0]) && !IsEmptyBox(row.values[1])) {
-                refused.notices.add(kNatGasBothInputs, "Input Error");
-                return refused;
+                return refuse(kNatGasBothInputs);
             }
-            return Taken(natgas::Convert(QuantitiesOf(row, natgas::kInputs), settings, tables_),
-                         natgas::kResults);
+            return Take(natgas::Convert(QuantitiesOf(row, natgas::kInputs), settings, tables_),
+                        natgas::kResults, values, refused);
         }
     }
-    return {};
+    return false;  // no other calculator exists
 }
 
 void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
@@ -194,23 +198,21 @@ void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
     const std::size_t count = InputNames(calculator_).size();
     for (std::size_t k = 0; k < count; ++k) row.values[k] = ReadBox(inputs.values[k], '.');
     if (inputs.pressure) row.pressure = ReadBox(*inputs.pressure, '.');
-    const RowResult result = calculate(row);
-
+    RowValues& values = impl_->values;
+    Notices& refused = impl_->refused;
     outcome.texts.clear();
-    if (!result.converted()) {
-        outcome.messages.resize(result.notices.size());
-        for (std::size_t k = 0; k < result.notices.size(); ++k) {
-            outcome.messages[k].assign(result.notices[k].text);
-        }
+    if (!calculate(row, values, refused)) {
+        outcome.messages.resize(refused.size());
+        for (std::size_t k = 0; k < refused.size(); ++k)
+            outcome.messages[k].assign(refused[k].text);
     } else {
         outcome.messages.clear();
         const std::span<const ResultColumn> columns = ResultColumns(calculator_);
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            const double value = result.values[k];
             char* const start = impl_->room.data() + k * kResultTextCapacity;
             char* const end = settings_.fullPrecision
-                                  ? std::to_chars(start, start + kResultTextCapacity, value).ptr
-                                  : FormatResultTo(start, columns[k].format, value, '.');
+                                  ? std::to_chars(start, start + kResultTextCapacity, values[k]).ptr
+                                  : FormatResultTo(start, columns[k].format, values[k], '.');
             outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
         }
     }

@@ -116,14 +116,8 @@ struct RowQuantities {
     std::optional<double> pressure;
 };
 
-// What one conversion gives as numbers: when converted(), every result in ResultColumns order;
-// otherwise the messages the window shows, in order (at least one), whose texts live as long as
-// the converter.
-struct RowResult {
-    std::array<double, kMostResults> values{};
-    Notices notices;
-    bool converted() const { return notices.empty(); }
-};
+// One conversion's results as numbers, in ResultColumns order.
+using RowValues = std::array<double, kMostResults>;
 
 // Messages are joined by this in one text, as the CSV "error" column holds them.
 inline constexpr std::string_view kMessageSeparator = "; ";
@@ -154,8 +148,11 @@ class RowConverter {
                  const std::function<void(const Outcome&)>& use);
 
     // One conversion on the boxes as numbers: the row's checks and the calculator's Convert.
-    // Allocates nothing and changes nothing, so many threads may call it at once.
-    RowResult calculate(const RowQuantities& quantities) const;
+    // True when it converted, with every result in `values`; false when it refused the row, with
+    // the messages the window shows, in order, in `refused` (at least one; their texts live as
+    // long as the converter). Allocates nothing and changes nothing but its arguments, so many
+    // threads may call it at once.
+    bool calculate(const RowQuantities& quantities, RowValues& values, Notices& refused) const;
 
   private:
     struct Impl;

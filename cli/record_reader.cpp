@@ -68,7 +68,7 @@ std::string Describe(RecordFault fault, std::size_t maxRecordBytes) {
 }
 
 RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxRecordBytes,
-                           std::uint64_t firstLine)
+                           std::uint64_t firstLine, bool inputStart)
     : source_(source),
       delimiter_(dialect == Dialect::Csv ? ',' : '\t'),
       quoting_(dialect == Dialect::Csv),
@@ -77,7 +77,7 @@ RecordReader::RecordReader(ByteSource& source, Dialect dialect, std::size_t maxR
       buffer_(new char[bufferSize_]),
       line_(firstLine),
       recordLine_(firstLine),
-      started_(firstLine != 1) {}
+      started_(!inputStart) {}
 
 bool RecordReader::fill() {
     if (bufferSize_ - end_ < kChunk) {

@@ -99,11 +99,13 @@ class RecordReader {
   public:
     static constexpr std::size_t kDefaultMaxRecordBytes = cli::kDefaultMaxRecordBytes;
 
-    // `firstLine` is the number of the source's first line. A reader whose first line is not 1
-    // reads from the middle of an input, from a record's start (Record::offset), and takes its
-    // first bytes as they are: a byte-order mark is skipped at the start of an input only.
+    // `firstLine` is the number of the source's first line. A source that does not start an input
+    // (`inputStart` false) starts at one of its records (Record::offset, on that record's line)
+    // and its first bytes are taken as they are: a byte-order mark is skipped at the very start
+    // of an input only.
     RecordReader(ByteSource& source, Dialect dialect,
-                 std::size_t maxRecordBytes = kDefaultMaxRecordBytes, std::uint64_t firstLine = 1);
+                 std::size_t maxRecordBytes = kDefaultMaxRecordBytes, std::uint64_t firstLine = 1,
+                 bool inputStart = true);
 
     // The next record into `record`: Record (well-formed or malformed, see record.fault), End
     // when the input has no more, Failed when the source could not be read (and from then on).

@@ -1,9 +1,10 @@
 // hygroconv's record reader on any bytes, as CSV and as TSV. The records do not depend on how the
 // input arrives (whole, or in chunks of any size, the first byte choosing one); a malformed
 // record has no fields and a well-formed one has at least one; records start on rising lines
-// within the input, each of CR, LF and CRLF ending one line; every byte is read. A CSV record
-// written out again with every field quoted reads back to the same fields; no TSV field holds a
-// tab or a line end (CR or LF).
+// within the input, each of CR, LF and CRLF ending one line; every byte is read. A reader started
+// at a record's offset with its line number reads that record and the rest as the whole input's
+// reader does (where an input is cut into blocks). A CSV record written out again with every
+// field quoted reads back to the same fields; no TSV field holds a tab or a line end (CR or LF).
 
 #include <cstdint>
 #include <string>
@@ -24,21 +25,26 @@ using hygro::fuzz::Require;
 
 struct Read {
     std::uint64_t line;
+    std::uint64_t offset;
     RecordFault fault;
     std::vector<std::string> fields;
     bool operator==(const Read&) const = default;
 };
 
+// The records of `bytes` read from `offset` on, the reader told that its first line is `line`.
 std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk,
-                          std::size_t maxRecord) {
-    MemorySource source(bytes, chunk);
-    RecordReader reader(source, dialect, maxRecord);
+                          std::size_t maxRecord, std::uint64_t offset = 0, std::uint64_t line = 1) {
+    MemorySource source(bytes.substr(offset), chunk);
+    RecordReader reader(source, dialect, maxRecord, line, offset == 0);
     std::vector<Read> out;
     Record record;
     while (reader.next(record) == ReadStatus::Record) {
-        out.push_back({record.line, record.fault, {record.fields.begin(), record.fields.end()}});
+        out.push_back({record.line,
+                       offset + record.offset,
+                       record.fault,
+                       {record.fields.begin(), record.fields.end()}});
     }
-    Require(reader.bytesRead() == bytes.size(), "every byte is read", bytes);
+    Require(reader.bytesRead() == bytes.size() - offset, "every byte is read", bytes);
     return out;
 }
 
@@ -67,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::vector<Read> whole = ReadAll(bytes, dialect, SIZE_MAX, limit);
             Require(ReadAll(bytes, dialect, chunk, limit) == whole,
                     "the records do not depend on the chunks the input arrives in", bytes);
+            if (!whole.empty()) {
+                const std::size_t from = (size > 1 ? data[size - 1] : 0) % whole.size();
+                const std::vector<Read> rest =
+                    ReadAll(bytes, dialect, chunk, limit, whole[from].offset, whole[from].line);
+                Require(rest == std::vector<Read>(whole.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  whole.end()),
+                        "a reader started at a record reads on as the whole input's", bytes);
+            }
             std::uint64_t line = 0;
             std::vector<Read> wellFormed;
             for (const Read& r : whole) {

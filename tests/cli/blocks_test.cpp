@@ -58,7 +58,7 @@ struct Read {
 };
 
 std::vector<Read> ReadFrom(ByteSource& source, std::uint64_t base, std::uint64_t line) {
-    RecordReader reader(source, Dialect::Csv, kSmallLimit, line);
+    RecordReader reader(source, Dialect::Csv, kSmallLimit, line, base == 0);
     std::vector<Read> records;
     Record record;
     while (reader.next(record) == ReadStatus::Record) {
@@ -108,6 +108,21 @@ TEST_F(BlocksTest, ARecordStartsWhereItsFirstByteIs) {
     // Counted by hand: the mark (3), then each record's bytes and the empty lines before it.
     EXPECT_EQ(offsets, (std::vector<std::uint64_t>{3, 30, 39, 59, 68, 81, 89, 396, 404}));
     EXPECT_EQ(lines, (std::vector<std::uint64_t>{1, 2, 3, 6, 7, 9, 10, 11, 12}));
+}
+
+// A fuzz finding: the first record after a byte-order mark is on line 1 but not at the input's
+// start, so a second mark there is its text, not a mark to skip.
+TEST_F(BlocksTest, AReaderResumedAfterAByteOrderMarkKeepsTheBytesThatFollow) {
+    const std::string twice = "\xEF\xBB\xBF\xEF\xBB\xBF" "a,b\n1,2\n";
+    MemorySource whole(twice);
+    const std::vector<Read> records = ReadFrom(whole, 0, 1);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].offset, 3u);
+    EXPECT_EQ(records[0].fields[0],
+              "\xEF\xBB\xBF"
+              "a");
+    MemorySource rest(std::string_view(twice).substr(3));
+    EXPECT_EQ(ReadFrom(rest, 3, 1), records);
 }
 
 TEST_F(BlocksTest, EveryBlockStartsAtARecordAndReadsOnAsTheWholeInput) {
