@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -13,9 +14,7 @@
 #include "cli/blocks.h"
 
 namespace hygro::cli {
-namespace {
 
-// Nullopt when the header was read into `layout`, otherwise how the run ends.
 std::optional<BatchReport> HeaderOf(ReadStatus status, const Record& header,
                                     const TableSettings& settings, Layout& layout) {
     BatchReport report;
@@ -38,6 +37,8 @@ std::optional<BatchReport> HeaderOf(ReadStatus status, const Record& header,
     }
     return report;
 }
+
+namespace {
 
 BatchReport Stream(ByteSource& source, const TableSettings& settings, const VapourTables& tables,
                    Output& output, const BatchOptions& options) {
@@ -272,6 +273,40 @@ BatchReport ConvertInput(ByteSource& source, const TableSettings& settings,
                          const VapourTables& tables, Output& output, const BatchOptions& options) {
     if (options.jobs <= 1) return Stream(source, settings, tables, output, options);
     return InParallel(source, settings, tables, output, options);
+}
+
+std::string FailureMessage(const BatchReport& report, const std::string& inputName, int readError,
+                           const std::string& outputName, int writeError) {
+    switch (report.status) {
+        case BatchReport::Status::Done:
+            return {};
+        case BatchReport::Status::BadHeader:
+            return inputName + ": " + report.message;
+        case BatchReport::Status::ReadFailed:
+            return "cannot read " + inputName + ": " + std::strerror(readError);
+        case BatchReport::Status::WriteFailed:
+            return "cannot write " + outputName + ": " + std::strerror(writeError);
+    }
+    return {};
+}
+
+std::string CannotOpen(const std::string& inputName, int error) {
+    return "cannot open " + inputName + ": " + std::strerror(error);
+}
+
+std::string Grouped(std::uint64_t n) {
+    std::string text = std::to_string(n);
+    for (std::size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, 1, ',');
+    return text;
+}
+
+std::string Rows(std::uint64_t n) {
+    return Grouped(n) + (n == 1 ? " row" : " rows");
+}
+
+std::string RefusedSummary(std::uint64_t refused, std::uint64_t rows, std::uint64_t firstLine) {
+    return Grouped(refused) + " of " + Rows(rows) + " refused (" +
+           (refused == 1 ? "at" : "first at") + " line " + std::to_string(firstLine) + ")";
 }
 
 }  // namespace hygro::cli

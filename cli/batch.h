@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "cli/blocks.h"
@@ -48,5 +49,25 @@ struct BatchOptions {
 // is thrown here, after every thread has ended.
 BatchReport ConvertInput(ByteSource& source, const TableSettings& settings,
                          const VapourTables& tables, Output& output, const BatchOptions& options);
+
+// The header record as the reader gave it (`status`), read into `layout`: nullopt when it can be
+// used, otherwise how a conversion ends (BadHeader with its message, or ReadFailed).
+std::optional<BatchReport> HeaderOf(ReadStatus status, const Record& header,
+                                    const TableSettings& settings, Layout& layout);
+
+// What hygroconv says of a conversion that did not end: "INPUT: why" for a header it cannot use,
+// "cannot read INPUT: " or "cannot write OUTPUT: " and the errno's text; empty for Done.
+std::string FailureMessage(const BatchReport& report, const std::string& inputName, int readError,
+                           const std::string& outputName, int writeError);
+
+// What hygroconv says of an input it cannot open: "cannot open INPUT: " and the errno's text.
+std::string CannotOpen(const std::string& inputName, int error);
+
+// "2,000,000": the digits grouped by three.
+std::string Grouped(std::uint64_t n);
+// "1 row", "2,000,000 rows".
+std::string Rows(std::uint64_t n);
+// "3 of 2,000,000 rows refused (first at line 17)", "1 of 1 row refused (at line 2)".
+std::string RefusedSummary(std::uint64_t refused, std::uint64_t rows, std::uint64_t firstLine);
 
 }  // namespace hygro::cli

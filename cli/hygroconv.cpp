@@ -80,23 +80,6 @@ void OpenClosedStandardDescriptors() {
     }
 }
 
-// "2,000,000": the digits grouped by three.
-std::string Grouped(std::uint64_t n) {
-    std::string text = std::to_string(n);
-    for (std::size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, 1, ',');
-    return text;
-}
-
-std::string Rows(std::uint64_t n) {
-    return Grouped(n) + (n == 1 ? " row" : " rows");
-}
-
-// "3 of 2,000,000 rows refused (first at line 17)", "1 of 1 row refused (at line 2)".
-std::string RefusedSummary(std::uint64_t refused, std::uint64_t rows, std::uint64_t firstLine) {
-    return Grouped(refused) + " of " + Rows(rows) + " refused (" +
-           (refused == 1 ? "at" : "first at") + " line " + std::to_string(firstLine) + ")";
-}
-
 // What the command line says, for whichever subcommand was chosen.
 struct Options {
     std::string unit = "F";
@@ -247,11 +230,9 @@ int StatusOf(const BatchReport& report, const std::string& inputName, int readEr
         case BatchReport::Status::Done:
             return report.totals.refused ? kRefused : kConverted;
         case BatchReport::Status::BadHeader:
-            return Fail(inputName + ": " + report.message);
         case BatchReport::Status::ReadFailed:
-            return Fail("cannot read " + inputName + ": " + ErrnoText(readError));
         case BatchReport::Status::WriteFailed:
-            return Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
+            return Fail(FailureMessage(report, inputName, readError, outputName, output.error()));
     }
     return kUsage;
 }
@@ -549,7 +530,7 @@ int Run(int argc, char** argv) {
     if (!single && o.file != "-") {
         inputName = o.file;
         in = ::open(o.file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) return Fail("cannot open " + o.file + ": " + ErrnoText(errno));
+        if (in < 0) return Fail(CannotOpen(o.file, errno));
     }
     struct stat inStat {};
     const bool inRegular = !single && ::fstat(in, &inStat) == 0 && S_ISREG(inStat.st_mode);

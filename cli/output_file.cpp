@@ -106,6 +106,32 @@ OutputFile::~OutputFile() {
     }
 }
 
+bool OutputFile::adopt(const std::string& file, std::string& why) {
+    const std::string cannotWrite = "cannot write " + name_;
+    struct stat st {};
+    if (temporary_.empty() || fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        why = Failure(cannotWrite, temporary_.empty() || fd_ < 0 ? EINVAL : errno);
+        return false;
+    }
+    // At its end, not appending: a file opened to append cannot take a copy_file_range.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || ::lseek(fd, 0, SEEK_END) < 0) {
+        why = Failure(cannotWrite, errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    // The bits the temporary file was given, set-user and set-group bits only with its owner.
+    mode_t mode = st.st_mode & 07777;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (::fchmod(fd, mode) != 0 || ::rename(file.c_str(), temporary_.c_str()) != 0) {
+        why = Failure(cannotWrite, errno);
+        ::close(fd);
+        return false;
+    }
+    ::close(std::exchange(fd_, fd));
+    return true;
+}
+
 bool OutputFile::finish(std::string& why) {
     const int fd = std::exchange(fd_, -1);
     bool done = temporary_.empty() || ::fsync(fd) == 0;

@@ -26,6 +26,12 @@ class OutputFile {
     // Whether the output goes to a temporary file that is to replace the file.
     bool replacing() const { return !temporary_.empty(); }
 
+    // Takes the file at `file` as the output written so far, for output that replaces a file
+    // (replacing()): it gets the temporary file's permission bits and owner, takes its place (a
+    // rename, so `file` must lie on the temporary file's file system), and further output goes
+    // after it; nothing is copied. False when it cannot (why says so): `file` is then where it
+    // was and the output as before.
+    bool adopt(const std::string& file, std::string& why);
     // Makes the written output lasting and closes it: the temporary file's data reach the disk
     // before it may replace the file, so that a crash never leaves a replaced file empty. False on
     // failure, with the message in `why`.

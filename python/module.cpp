@@ -14,6 +14,7 @@
 #include <sched.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -24,15 +25,20 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "calculators/common/boxes.h"
 #include "calculators/natgas/lb_table.h"
 #include "cli/batch.h"
+#include "cli/blocks.h"
 #include "cli/conversion.h"
+#include "cli/output.h"
+#include "cli/output_file.h"
 #include "core/units.h"
 #include "core/vapour_tables.h"
 
@@ -233,9 +239,16 @@ class Converter {
             if (!ParseNumber(*pressure, '.')) throw py::value_error(cli::NotANumber(*pressure));
             settings_.pressure = *pressure;
         }
-        const std::optional<int> row = py::isinstance<py::str>(psig)
-                                           ? cli::PressureRowOf(psig.cast<std::string>())
-                                           : cli::PressureRowOf(psig.cast<double>());
+        // A text as hygroconv's --psig reads it, a number as itself; anything else is no line
+        // pressure either.
+        std::optional<int> row;
+        if (py::isinstance<py::str>(psig)) {
+            row = cli::PressureRowOf(psig.cast<std::string>());
+        } else if (PyNumber_Check(psig.ptr()) && !PyBool_Check(psig.ptr())) {
+            const double number = PyFloat_AsDouble(psig.ptr());
+            if (number == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+            row = cli::PressureRowOf(number);
+        }
         if (!row) throw py::value_error(cli::NotALinePressure(py::str(psig).cast<std::string>()));
         settings_.pressureRow = *row;
         settings_.fullPrecision = fullPrecision;
@@ -280,8 +293,8 @@ class Converter {
         std::vector<Operand> operands;
         for (const py::object& input : inputs) operands.push_back(OperandOf(input, shape));
         const Operand pressureOperand = OperandOf(pressure, shape);
-        static const VapourTables kNone;
-        const cli::RowConverter converter(calculator_, settings_, tables ? tables->tables : kNone);
+        const cli::RowConverter converter(calculator_, settings_,
+                                          tables ? tables->tables : kNoTables);
 
         const std::size_t resultCount = cli::ResultColumns(calculator_).size();
         std::vector<py::array_t<double>> results;
@@ -317,63 +330,202 @@ class Converter {
         return py::make_tuple(results, errors);
     }
 
+    // The blocks of about `blockBytes` of the file at `path` (cli/blocks.h), and whether it can be
+    // converted: (message, header_end, end, [(offset, line, after_cr), ...]), the message
+    // hygroconv gives for a file it cannot read or a header it cannot use, or None. The first
+    // block comes after the header; a file of a header alone has one empty block, so that its
+    // conversion writes the header row.
+    py::tuple findBlocks(const std::string& path, std::uint64_t blockBytes, bool tsv) const {
+        const cli::TableSettings table = TableOf(tsv, false);
+        std::vector<cli::Piece> pieces;
+        std::string message;
+        std::uint64_t end = 0;
+        {
+            py::gil_scoped_release unlocked;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                message = cli::CannotOpen(path, errno);
+            } else {
+                struct stat st {};
+                const std::uint64_t size =
+                    ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : UINT64_MAX;
+                cli::FileRangeSource source(fd, 0, size);
+                const cli::ReadStatus status =
+                    cli::SplitInput(source, table.input, static_cast<std::size_t>(blockBytes),
+                                    table.maxRecordBytes, pieces);
+                for (const cli::Piece& piece : pieces) end = piece.offset + piece.size;
+                cli::BatchReport report;
+                if (status == cli::ReadStatus::Failed) {
+                    report.status = cli::BatchReport::Status::ReadFailed;
+                } else if (pieces.empty()) {
+                    report.status = cli::BatchReport::Status::BadHeader;
+                    report.message = "the input has no header row";
+                } else {
+                    cli::Layout layout;
+                    report = ReadHeader(fd, pieces[0].size, table, layout);
+                }
+                message = cli::FailureMessage(report, path, source.error(), {}, 0);
+                ::close(fd);
+            }
+        }
+        std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> starts;
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            starts.emplace_back(pieces[k].offset, pieces[k].start.line, pieces[k].start.afterCr);
+        }
+        const std::uint64_t headerEnd = pieces.empty() ? 0 : pieces[0].size;
+        if (starts.empty()) starts.emplace_back(headerEnd, 1, false);
+        return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
+                              headerEnd, end, starts);
+    }
+
+    // Converts block `index` of the file at `path` (as findBlocks found them) into the open
+    // descriptor `out`, the first block after the header row: (message, rows, refused rows,
+    // first refused line), the message hygroconv gives for a read or write that failed (naming
+    // `outputName`) or None.
+    py::tuple convertBlock(const std::shared_ptr<Tables>& tables, const std::string& path,
+                           std::uint64_t headerEnd, std::uint64_t end,
+                           const std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>>& starts,
+                           std::size_t index, bool tsv, bool json, int out,
+                           const std::string& outputName) const {
+        if (!tables && needsTables()) throw py::value_error("this calculator needs the tables");
+        if (index >= starts.size()) throw py::index_error("no such block");
+        const cli::TableSettings table = TableOf(tsv, json);
+        cli::BatchReport report;
+        std::string message;
+        {
+            py::gil_scoped_release unlocked;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                message = cli::CannotOpen(path, errno);
+            } else {
+                int readError = 0;
+                cli::Output output(out);
+                cli::Layout layout;
+                report = ReadHeader(fd, headerEnd, table, layout, &readError);
+                if (report.status == cli::BatchReport::Status::Done) {
+                    cli::TableConverter converter(table, layout,
+                                                  tables ? tables->tables : kNoTables);
+                    if (index == 0) converter.header(output);
+                    const auto& [offset, line, afterCr] = starts[index];
+                    const std::uint64_t blockEnd =
+                        index + 1 < starts.size() ? std::get<0>(starts[index + 1]) : end;
+                    cli::FileRangeSource records(fd, offset, blockEnd);
+                    cli::RecordReader reader(records, table.input, table.maxRecordBytes,
+                                             {line, false, afterCr});
+                    if (converter.convert(reader, output, report.totals) ==
+                        cli::RowsEnd::ReadFailed) {
+                        report.status = cli::BatchReport::Status::ReadFailed;
+                        readError = records.error();
+                    } else if (!output.flush()) {
+                        report.status = cli::BatchReport::Status::WriteFailed;
+                    }
+                }
+                message = cli::FailureMessage(report, path, readError, outputName, output.error());
+                ::close(fd);
+            }
+        }
+        return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
+                              report.totals.rows, report.totals.refused,
+                              report.totals.firstRefusedLine);
+    }
+
   private:
-    // Elements begin to end (in C order) of the call, converted.
+    static inline const VapourTables kNoTables{};
+
+    // A file's conversion as hygroconv's options would set it.
+    cli::TableSettings TableOf(bool tsv, bool json) const {
+        cli::TableSettings table;
+        table.calculator = calculator_;
+        table.settings = settings_;
+        table.input = tsv ? cli::Dialect::Tsv : cli::Dialect::Csv;
+        table.format = json  ? cli::OutputFormat::JsonLines
+                       : tsv ? cli::OutputFormat::Tsv
+                             : cli::OutputFormat::Csv;
+        return table;
+    }
+
+    // The header record of a file, the bytes before `headerEnd`, read into `layout`: Done, or how
+    // the file fails (with the errno of a failed read in `readError`).
+    static cli::BatchReport ReadHeader(int fd, std::uint64_t headerEnd,
+                                       const cli::TableSettings& table, cli::Layout& layout,
+                                       int* readError = nullptr) {
+        cli::FileRangeSource bytes(fd, 0, headerEnd);
+        cli::RecordReader reader(bytes, table.input, table.maxRecordBytes);
+        cli::Record header;
+        const cli::ReadStatus status = reader.next(header);
+        if (readError && bytes.error()) *readError = bytes.error();
+        return cli::HeaderOf(status, header, table, layout).value_or(cli::BatchReport{});
+    }
+
+    // Elements begin to end (in C order) of the call, converted. The elements are walked along
+    // the last axis, each operand by its own stride there, and carried into the axes before it
+    // at the axis' end.
     static void Run(const cli::RowConverter& converter, const std::vector<py::ssize_t>& shape,
                     const std::vector<Operand>& inputs, const Operand& pressure, py::ssize_t begin,
                     py::ssize_t end, const std::vector<double*>& results, PyObject** slots,
                     Refusals& refusals) {
         if (begin >= end) return;
+        // The operands given: their element at hand, their strides, and where each goes.
+        constexpr std::size_t kMost = cli::kMostInputs + 1;
+        std::array<const char*, kMost> at{};
+        std::array<const py::ssize_t*, kMost> strides{};
+        std::array<double*, kMost> into{};
+        cli::RowQuantities row;  // the inputs not given stay empty
+        std::size_t given = 0;
+        for (std::size_t k = 0; k <= inputs.size(); ++k) {
+            const Operand& operand = k < inputs.size() ? inputs[k] : pressure;
+            if (!operand.data) continue;
+            at[given] = operand.data;
+            strides[given] = operand.strides.data();
+            into[given] = k < inputs.size() ? &row.values[k] : &row.pressure.emplace();
+            ++given;
+        }
         const std::size_t ndim = shape.size();
-        // The element's index along each axis, and each operand's element, kept in step.
         std::vector<py::ssize_t> index(ndim, 0);
-        std::vector<const char*> at(inputs.size() + 1, nullptr);
-        const auto operand = [&](std::size_t k) -> const Operand& {
-            return k < inputs.size() ? inputs[k] : pressure;
-        };
         py::ssize_t rest = begin;
         for (std::size_t d = ndim; d-- > 0;) {
             index[d] = rest % shape[d];
             rest /= shape[d];
+            for (std::size_t g = 0; g < given; ++g) at[g] += index[d] * strides[g][d];
         }
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            if (!operand(k).data) continue;
-            at[k] = operand(k).data;
-            for (std::size_t d = 0; d < ndim; ++d) at[k] += index[d] * operand(k).strides[d];
-        }
+        const py::ssize_t length = ndim ? shape[ndim - 1] : 1;
+        std::array<py::ssize_t, kMost> step{};
+        for (std::size_t g = 0; g < given && ndim; ++g) step[g] = strides[g][ndim - 1];
+        std::array<double*, cli::kMostResults> out{};
+        std::copy(results.begin(), results.end(), out.begin());
+        const std::size_t resultCount = results.size();
+
+        cli::RowResult result;
         std::vector<Refusal> seen;
         std::vector<std::uintptr_t> numbers;
-        const std::size_t resultCount = results.size();
-        const auto value = [](const char* p) {
-            double x;
-            std::memcpy(&x, p, sizeof x);
-            return x;
-        };
-        for (py::ssize_t i = begin; i < end; ++i) {
-            cli::RowQuantities row;
-            for (std::size_t k = 0; k < inputs.size(); ++k) {
-                if (at[k]) row.values[k] = value(at[k]);
-            }
-            if (at.back()) row.pressure = value(at.back());
-            const cli::RowResult result = converter.calculate(row);
-            if (result.converted()) {
-                for (std::size_t k = 0; k < resultCount; ++k) results[k][i] = result.values[k];
-            } else {
-                for (std::size_t k = 0; k < resultCount; ++k) {
-                    results[k][i] = std::numeric_limits<double>::quiet_NaN();
+        py::ssize_t i = begin;
+        for (;;) {
+            // Along the last axis, to its end or to the part's.
+            const py::ssize_t stop = std::min(end, i + length - (ndim ? index[ndim - 1] : 0));
+            for (; i < stop; ++i) {
+                for (std::size_t g = 0; g < given; ++g) {
+                    std::memcpy(into[g], at[g], sizeof(double));
+                    at[g] += step[g];
                 }
-                const std::uintptr_t n = refusals.number(Refusal(result.notices), seen, numbers);
-                slots[i] = reinterpret_cast<PyObject*>(n);
-            }
-            // The next element: the last axis moves first, carrying into the ones before it.
-            for (std::size_t d = ndim; d-- > 0;) {
-                for (std::size_t k = 0; k < at.size(); ++k) {
-                    if (at[k]) at[k] += operand(k).strides[d];
+                converter.calculate(row, result);
+                if (result.converted()) {
+                    for (std::size_t k = 0; k < resultCount; ++k) out[k][i] = result.values[k];
+                } else {
+                    for (std::size_t k = 0; k < resultCount; ++k) {
+                        out[k][i] = std::numeric_limits<double>::quiet_NaN();
+                    }
+                    const std::uintptr_t n = refusals.number(Refusal(result.notices), seen, numbers);
+                    slots[i] = reinterpret_cast<PyObject*>(n);
                 }
+            }
+            if (i >= end || ndim == 0) return;
+            // The last axis done: back to its start, and one on along the axes before it.
+            for (std::size_t g = 0; g < given; ++g) at[g] -= length * step[g];
+            index[ndim - 1] = 0;
+            for (std::size_t d = ndim - 1; d-- > 0;) {
+                for (std::size_t g = 0; g < given; ++g) at[g] += strides[g][d];
                 if (++index[d] < shape[d]) break;
-                for (std::size_t k = 0; k < at.size(); ++k) {
-                    if (at[k]) at[k] -= shape[d] * operand(k).strides[d];
-                }
+                for (std::size_t g = 0; g < given; ++g) at[g] -= shape[d] * strides[g][d];
                 index[d] = 0;
             }
         }
@@ -442,6 +594,66 @@ py::array_t<double> ReadCells(const py::array& cells) {
     return numbers;
 }
 
+// Copies all of `from` to the end of `to`; false with errno set when a read or write fails.
+bool Append(int from, int to) {
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0 || errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            return false;
+        }
+        break;  // where the kernel cannot copy between these files: through a buffer
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) return false;
+            if (put > 0) done += put;
+        }
+    }
+}
+
+// The files at `parts` one after the other into `path`, which is replaced only when all is
+// written and on the disk, as hygroconv's -o replaces its file (cli/output_file.h). The first
+// part is taken as the output's temporary file where it can be (it is then gone), the others are
+// copied. Returns None, or hygroconv's message for what failed.
+py::object Join(const std::vector<std::string>& parts, const std::string& path) {
+    std::string why;
+    {
+        py::gil_scoped_release unlocked;
+        cli::OutputFile file(path, why);
+        // The first part becomes the output where it can, so that only the others are copied.
+        std::size_t first = 0;
+        if (file.fd() >= 0 && file.replacing() && !parts.empty()) {
+            std::string notAdopted;
+            if (file.adopt(parts[0], notAdopted)) first = 1;
+        }
+        if (file.fd() >= 0) {
+            for (const std::string& part : std::span(parts).subspan(first)) {
+                const int from = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+                const bool copied = from >= 0 && Append(from, file.fd());
+                const int error = errno;
+                if (from >= 0) ::close(from);
+                if (!copied) {
+                    why = "cannot write " + path + ": " + std::strerror(error);
+                    break;
+                }
+            }
+            if (why.empty() && file.finish(why)) file.replace(why);
+        }
+    }
+    return why.empty() ? py::object(py::none()) : py::object(py::str(why));
+}
+
 }  // namespace
 }  // namespace hygro::python
 
@@ -467,7 +679,17 @@ PYBIND11_MODULE(_hygro, m) {
         .def_property_readonly("result_names", &Converter::resultNames)
         .def("layout", &Converter::layout, py::arg("names"))
         .def("convert", &Converter::convert, py::arg("tables"), py::arg("shape"), py::arg("inputs"),
-             py::arg("pressure"), py::arg("threads"));
+             py::arg("pressure"), py::arg("threads"))
+        .def("find_blocks", &Converter::findBlocks, py::arg("path"), py::arg("block_bytes"),
+             py::arg("tsv"))
+        .def("convert_block", &Converter::convertBlock, py::arg("tables"), py::arg("path"),
+             py::arg("header_end"), py::arg("end"), py::arg("starts"), py::arg("index"),
+             py::arg("tsv"), py::arg("json"), py::arg("out"), py::arg("output_name"));
+
+    m.def("join", &Join, py::arg("parts"), py::arg("path"));
+    m.def("rows", &cli::Rows, py::arg("count"));
+    m.def("refused_summary", &cli::RefusedSummary, py::arg("refused"), py::arg("rows"),
+          py::arg("first_line"));
 
     m.def("read_cells", &ReadCells, py::arg("cells"));
 

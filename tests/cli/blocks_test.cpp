@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"CrlfAfterAQuotedCr", Dialect::Csv, "h\n\"x\r\"\r\n\"\r\n\"\r\ny\r", 1 << 20},
         BlockCase{"ByteOrderMarkAndEmptyLines", Dialect::Csv,
                   "\xEF\xBB\xBFh,i\n\n\n1,2\n\xEF\xBB\xBF,3\n\n", 1 << 20},
+        // Only the input's first mark is skipped: a second one is the header's text.
+        BlockCase{"TwoByteOrderMarks", Dialect::Csv,
+                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                  "a,b\n1,2\n",
+                  1 << 20},
         BlockCase{"MalformedRecords", Dialect::Csv, "h,i\n1,2\"3\n\"4\"x,5\n6,7\n8,\"9\n10\n",
                   1 << 20},
         BlockCase{"UnterminatedQuoteAtTheEnd", Dialect::Csv, "h\n1\n\"2\n3\n4", 1 << 20},

@@ -52,7 +52,7 @@ if [[ -n $python ]]; then
     packages=$(cd "$work/prefix" && ls -d lib/python3*/dist-packages)
     out=$(cd "$work" && env -u HYGROCONV_DATA_DIR \
         "$python" -I -c 'import sys; sys.path.insert(0, sys.argv[1])
-import hygro
+import hygro, hygro.dask, hygro._command
 print(hygro.Tables().folder)
 print("%.2f" % hygro.rh(10, 20, unit="C")["rh_over_water_pct"][()])' "$work/prefix/$packages")
     [[ $out == "$work/prefix/share/hygrocalc"$'\n'"52.50" ]] ||

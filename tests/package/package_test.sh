@@ -138,7 +138,8 @@ if [[ -n $python ]]; then
         'pandas|dask|distributed|qt|hygrocalc' \
         '^usr/bin/|\.dat$|__pycache__|\.pyc$|^usr/include/' \
         usr/lib/python3/dist-packages/hygro/__init__.py usr/lib/python3/dist-packages/hygro/dask.py \
-        usr/lib/python3/dist-packages/hygro/__main__.py usr/lib/python3/dist-packages/hygro/_layout.py
+        usr/lib/python3/dist-packages/hygro/__main__.py usr/lib/python3/dist-packages/hygro/_command.py \
+        usr/lib/python3/dist-packages/hygro/_layout.py
     contents python3-hygro | grep -Eq '^usr/lib/python3/dist-packages/hygro/_hygro\.cpython-[^/]*\.so$' ||
         fail "python3-hygro holds no compiled module"
     [[ $(field python3-hygro Recommends) == "python3-pandas" ]] || fail "python3-hygro: Recommends"
