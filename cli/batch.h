@@ -1,84 +1,59 @@
 #pragma once
-// A whole input of rows converted: the header row names the columns, every further record is
-// one conversion, and each gives one output row. Streaming: one record and one output buffer
-// are held at a time, whatever the input's size.
+// A whole input of rows converted (cli/table.h says what the rows are), on one thread or on
+// several, into the same output byte for byte.
+//
+// One job streams: one record and one output buffer are held at a time, whatever the input's
+// size. More jobs cut the input into blocks (cli/blocks.h): one thread, the caller's, cuts them,
+// `jobs` threads convert them, each into an output of its own, and one thread writes those in the
+// input's order. At most 2 x jobs blocks are held at a time, each of about blockBytes and its
+// output, whatever the input's size: twice as many as threads, so that the cutter has the next
+// blocks ready when several threads finish at once, and a block finished out of order does not
+// leave its thread idle. A block is handed out early when the input pauses, so that rows that
+// come in slowly go out as they come.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "cli/conversion.h"
+#include "cli/blocks.h"
 #include "cli/output.h"
 #include "cli/record_reader.h"
+#include "cli/table.h"
 
 namespace hygro::cli {
 
-enum class OutputFormat { Csv, Tsv, JsonLines };
-
 struct BatchReport {
     enum class Status {
-        Done,         // every record was read; rows that failed are counted in failedRows
+        Done,         // every record was read; rows that failed are counted in the totals
         BadHeader,    // no header row, or one that cannot be used; `message` says why
-        ReadFailed,   // the input could not be read to its end
+        ReadFailed,   // the input could not be read to its end (or the run was stopped)
         WriteFailed,  // the output could not be written; output.error() has the errno
     };
     Status status = Status::Done;
     std::string message;
-    std::uint64_t rows = 0;             // output rows written, the header not counted
-    std::uint64_t failedRows = 0;       // of those, the ones with an error
-    std::uint64_t firstFailedLine = 0;  // the input line the first of them starts on
+    Totals totals;  // of the rows written (or, with one job, put in the output)
 };
 
-// What a header row says: the columns as named, where the calculator's inputs are (by InputNames
-// position, -1 for none) and the pressure, and the result columns' names.
-struct Layout {
-    std::vector<std::string> names;
-    std::array<int, kMostInputs> input = [] {
-        std::array<int, kMostInputs> none;
-        none.fill(-1);
-        return none;
-    }();
-    int pressure = -1;
-    std::vector<std::string> results;
+struct BatchOptions {
+    unsigned jobs = 1;
+    std::size_t blockBytes = kDefaultBlockBytes;
+    // Called now and then with the rows written and the input bytes read so far, on one thread.
+    std::function<void(std::uint64_t rows, std::uint64_t bytes)> progress;
 };
 
-// Reads a header row's names into `layout`: nullopt when they can be used, otherwise why not (a
-// name that an output column has, a name twice, none of the calculator's inputs). Names are
-// matched ignoring case and surrounding blanks.
-std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> header,
-                                           Calculator calculator, TempUnit unit, Layout& layout);
+// Reads the header and then every record from `source` and writes the output rows. A source that
+// fails ends the run as it ends the input, after every whole record read before: the rows written
+// are the same with any number of jobs, also when a signal makes the source fail (as
+// DescriptorSource does). A failure of the program itself in any thread (running out of memory)
+// is thrown here, after every thread has ended.
+BatchReport ConvertInput(ByteSource& source, const TableSettings& settings,
+                         const VapourTables& tables, Output& output, const BatchOptions& options);
 
-// Reads the header and then every record from `reader` (of `dialect`) and writes the output
-// rows in `format`: the input columns as they were read, then one column per result of the
-// converter's calculator with its unit in its name, then the messages (an "error" column, the
-// messages joined by "; ", or an "errors" array in JSON Lines). A row the window refuses has
-// empty results and the window's messages; a malformed record, or one whose field count differs
-// from the header's, has empty inputs and results and an error naming its line. Header columns
-// are matched to the calculator's inputs and "pressure" by name, ignoring case and surrounding
-// blanks; other columns are carried through. `progress`, when given, is called with the number of
-// rows done every few thousand rows.
-BatchReport ConvertRecords(RecordReader& reader, Dialect dialect, RowConverter& converter,
-                           OutputFormat format, Output& output,
-                           const std::function<void(std::uint64_t rows)>& progress = {});
-
-// The header row, the first record of `reader`, read into `layout` for `converter`: Done, or
-// BadHeader with the message (no header row, a malformed one, names that cannot be used) or
-// ReadFailed.
-BatchReport ReadHeaderRow(RecordReader& reader, Dialect dialect, const RowConverter& converter,
-                          Layout& layout);
-
-// The records of one block of an input, as ConvertRecords converts them there: `header` reads the
-// input's header row, `block` the block's records (started at its first record, with its line
-// number). The output has the block's rows only, no header row, so that the outputs of an
-// input's blocks in order, after the first block's (ConvertRecords on it), are ConvertRecords'
-// output for the whole input; so are the counts added up.
-BatchReport ConvertBlockRecords(RecordReader& header, RecordReader& block, Dialect dialect,
-                                RowConverter& converter, OutputFormat format, Output& output);
+// The header record as the reader gave it (`status`), read into `layout`: nullopt when it can be
+// used, otherwise how a conversion ends (BadHeader with its message, or ReadFailed).
+std::optional<BatchReport> HeaderOf(ReadStatus status, const Record& header,
+                                    const TableSettings& settings, Layout& layout);
 
 // What hygroconv says of a conversion that did not end: "INPUT: why" for a header it cannot use,
 // "cannot read INPUT: " or "cannot write OUTPUT: " and the errno's text; empty for Done.

@@ -17,21 +17,6 @@ constexpr auto kRhColumns = DescriptionsOf(rh::kResults);
 constexpr auto kMoistureColumns = DescriptionsOf(moisture::kResults);
 constexpr auto kNatGasColumns = DescriptionsOf(natgas::kResults);
 
-// A press of GO's outcome as a row's: the results by their position in the description, or
-// its messages.
-template <typename Values, typename Results, std::size_t N>
-bool Take(const CalculatorOutcome<Values>& press,
-          const std::array<ResultField<Results, Values>, N>& fields, RowValues& values,
-          Notices& refused) {
-    static_assert(N <= kMostResults);
-    if (!press.converted()) {
-        refused = press.notices;  // a press that is not converted says why
-        return false;
-    }
-    for (std::size_t k = 0; k < N; ++k) values[k] = press.values.*fields[k].value;
-    return true;
-}
-
 // The settings' boxes as a calculator's Quantities, from a row's numbers.
 template <typename Quantities, typename Inputs, std::size_t N>
 Quantities QuantitiesOf(const RowQuantities& row,
@@ -41,11 +26,23 @@ Quantities QuantitiesOf(const RowQuantities& row,
     return quantities;
 }
 
-// Room for one row's result texts: a result's text at its position's share.
-using ResultTexts = std::array<char, kMostResults * kResultTextCapacity>;
+// What a press of GO gave: the numbers behind the results, or its messages (a press that is not
+// converted says why).
+template <typename Values, typename Results, std::size_t N>
+void Take(const CalculatorOutcome<Values>& press,
+          const std::array<ResultField<Results, Values>, N>& fields, RowResult& result) {
+    static_assert(N <= kMostResults);
+    if (press.converted()) {
+        result.notices.clear();
+        for (std::size_t k = 0; k < N; ++k) result.values[k] = press.values.*fields[k].value;
+    } else {
+        result.notices = press.notices;
+    }
+}
 
-std::string PressureListMessage() {
-    return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
+void Refuse(std::string_view message, RowResult& result) {
+    result.notices.clear();
+    result.notices.add(message, "Input Error");
 }
 
 }  // namespace
@@ -102,6 +99,10 @@ std::string LinePressureList() {
     return list;
 }
 
+std::string LinePressureMessage() {
+    return "pressure must be one of the line pressures " + LinePressureList() + " (psig)";
+}
+
 std::optional<int> PressureRowOf(double psig) {
     static const auto pressures = [] {
         std::array<std::optional<double>, natgas::kPressureTexts.size()> numbers;
@@ -116,8 +117,8 @@ std::optional<int> PressureRowOf(double psig) {
     return std::nullopt;
 }
 
-std::optional<int> PressureRowOf(std::string_view psig) {
-    return PressureRowOf(ReadBox(psig, '.'));
+std::optional<int> PressureRowOf(std::string_view psig, char decimalPoint) {
+    return PressureRowOf(ReadBox(psig, decimalPoint));
 }
 
 std::string NotANumber(std::string_view text) {
@@ -128,95 +129,104 @@ std::string NotALinePressure(std::string_view psig) {
     return std::string(psig) + " is not one of the line pressures " + LinePressureList();
 }
 
-struct RowConverter::Impl {
-    rh::Settings rh;
-    moisture::Settings moisture;
-    natgas::Settings natgas;
-    double pressure = 0;  // the settings' pressure box, read
-    std::string pressureListMessage = PressureListMessage();
-    // The row at hand: its numbers or its messages, and its texts.
-    RowValues values{};
-    Notices refused;
-    ResultTexts room;
-};
+RowSettings::RowSettings(const Settings& settings)
+    : rh{settings.unit, settings.pressureUnit, settings.reference},
+      moisture{settings.unit, settings.pressureUnit, settings.reference, settings.gas},
+      natgas{settings.unit, settings.pressureRow},
+      pressure(ReadBox(settings.pressure ? std::string_view(*settings.pressure)
+                                         : AtmosphericText(settings.pressureUnit),
+                       settings.decimalPoint)),
+      linePressureMessage(LinePressureMessage()) {}
+
+template <Calculator kCalculator>
+void CalculateRow(const RowSettings& settings, const VapourTables& tables, const RowQuantities& row,
+                  RowResult& result) {
+    if constexpr (kCalculator == Calculator::Rh) {
+        rh::Quantities quantities = QuantitiesOf(row, rh::kInputs);
+        quantities.*rh::kPressureInput.quantity = row.pressure.value_or(settings.pressure);
+        Take(rh::Convert(quantities, settings.rh, tables), rh::kResults, result);
+    } else if constexpr (kCalculator == Calculator::Moisture) {
+        moisture::Quantities quantities = QuantitiesOf(row, moisture::kInputs);
+        quantities.*moisture::kPressureInput.quantity = row.pressure.value_or(settings.pressure);
+        Take(moisture::Convert(quantities, settings.moisture, tables), moisture::kResults, result);
+    } else {
+        natgas::Settings natgas = settings.natgas;
+        if (row.pressure) {
+            const std::optional<int> pressureRow = PressureRowOf(*row.pressure);
+            if (!pressureRow) return Refuse(settings.linePressureMessage, result);
+            natgas.pressureRow = *pressureRow;
+        }
+        // A cell that holds any text gives its box, a number or not.
+        if (!IsEmptyBox(row.values[0]) && !IsEmptyBox(row.values[1])) {
+            return Refuse(kNatGasBothInputs, result);
+        }
+        Take(natgas::Convert(QuantitiesOf(row, natgas::kInputs), natgas, tables), natgas::kResults,
+             result);
+    }
+}
+
+template void CalculateRow<Calculator::Rh>(const RowSettings&, const VapourTables&,
+                                           const RowQuantities&, RowResult&);
+template void CalculateRow<Calculator::Moisture>(const RowSettings&, const VapourTables&,
+                                                 const RowQuantities&, RowResult&);
+template void CalculateRow<Calculator::NatGas>(const RowSettings&, const VapourTables&,
+                                               const RowQuantities&, RowResult&);
 
 RowConverter::RowConverter(Calculator calculator, Settings settings, const VapourTables& tables)
-    : calculator_(calculator),
-      settings_(std::move(settings)),
-      tables_(tables),
-      impl_(std::make_unique<Impl>()) {
-    if (!settings_.pressure)
-        settings_.pressure = std::string(AtmosphericText(settings_.pressureUnit));
-    impl_->rh = {settings_.unit, settings_.pressureUnit, settings_.reference};
-    impl_->moisture = {settings_.unit, settings_.pressureUnit, settings_.reference, settings_.gas};
-    impl_->natgas = {settings_.unit, settings_.pressureRow};
-    impl_->pressure = ReadBox(*settings_.pressure, '.');
-}
+    : calculator_(calculator), settings_(std::move(settings)), rows_(settings_), tables_(tables) {}
 
-RowConverter::~RowConverter() = default;
-
-bool RowConverter::calculate(const RowQuantities& row, RowValues& values, Notices& refused) const {
-    const Impl& impl = *impl_;
+void RowConverter::calculate(const RowQuantities& quantities, RowResult& result) const {
     switch (calculator_) {
-        case Calculator::Rh: {
-            rh::Quantities quantities = QuantitiesOf(row, rh::kInputs);
-            quantities.*rh::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
-            return Take(rh::Convert(quantities, impl.rh, tables_), rh::kResults, values, refused);
-        }
-        case Calculator::Moisture: {
-            moisture::Quantities quantities = QuantitiesOf(row, moisture::kInputs);
-            quantities.*moisture::kPressureInput.quantity = row.pressure.value_or(impl.pressure);
-            return Take(moisture::Convert(quantities, impl.moisture, tables_), moisture::kResults,
-                        values, refused);
-        }
-        case Calculator::NatGas: {
-            natgas::Settings settings = impl.natgas;
-            const auto refuse = [&](std::string_view message) {
-                refused = Notices();
-                refused.add(message, "Input Error");
-                return false;
-            };
-            if (row.pressure) {
-                const std::optional<int> pressureRow = PressureRowOf(*row.pressure);
-                if (!pressureRow) return refuse(impl.pressureListMessage);
-                settings.pressureRow = *pressureRow;
-            }
-            // A cell that holds any text gives its box, a number or not.
-            if (!IsEmptyBox(row.values[0]) && !IsEmptyBox(row.values[1])) {
-                return refuse(kNatGasBothInputs);
-            }
-            return Take(natgas::Convert(QuantitiesOf(row, natgas::kInputs), settings, tables_),
-                        natgas::kResults, values, refused);
-        }
+        case Calculator::Rh:
+            return CalculateRow<Calculator::Rh>(rows_, tables_, quantities, result);
+        case Calculator::Moisture:
+            return CalculateRow<Calculator::Moisture>(rows_, tables_, quantities, result);
+        case Calculator::NatGas:
+            return CalculateRow<Calculator::NatGas>(rows_, tables_, quantities, result);
     }
-    return false;  // no other calculator exists
 }
 
-void RowConverter::convert(const RowInputs& inputs, Outcome& outcome,
-                           const std::function<void(const Outcome&)>& use) {
-    RowQuantities row;
-    const std::size_t count = InputNames(calculator_).size();
-    for (std::size_t k = 0; k < count; ++k) row.values[k] = ReadBox(inputs.values[k], '.');
-    if (inputs.pressure) row.pressure = ReadBox(*inputs.pressure, '.');
-    RowValues& values = impl_->values;
-    Notices& refused = impl_->refused;
-    outcome.texts.clear();
-    if (!calculate(row, values, refused)) {
-        outcome.messages.resize(refused.size());
-        for (std::size_t k = 0; k < refused.size(); ++k)
-            outcome.messages[k].assign(refused[k].text);
-    } else {
-        outcome.messages.clear();
-        const std::span<const ResultColumn> columns = ResultColumns(calculator_);
+RowResult RowConverter::calculate(const RowQuantities& quantities) const {
+    RowResult result;
+    calculate(quantities, result);
+    return result;
+}
+
+namespace {
+
+template <Calculator kCalculator>
+Outcome ConvertTextsBy(const Settings& settings, const VapourTables& tables,
+                       const RowInputs& inputs) {
+    RowCalculator<kCalculator> calculator(settings, tables);
+    RowResult row;
+    calculator.convert(inputs, row);
+    Outcome outcome;
+    for (const Notice& notice : row.notices) outcome.messages.emplace_back(notice.text);
+    if (row.converted()) {
+        const auto columns = ResultColumns(kCalculator);
+        char text[kResultTextCapacity];
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            char* const start = impl_->room.data() + k * kResultTextCapacity;
-            char* const end = settings_.fullPrecision
-                                  ? std::to_chars(start, start + kResultTextCapacity, values[k]).ptr
-                                  : FormatResultTo(start, columns[k].format, values[k], '.');
-            outcome.texts.emplace_back(start, static_cast<std::size_t>(end - start));
+            const char* end = WriteResult(text, columns[k], row.values[k], settings.fullPrecision,
+                                          settings.decimalPoint);
+            outcome.texts.emplace_back(static_cast<const char*>(text), end);
         }
     }
-    use(outcome);
+    return outcome;
+}
+
+}  // namespace
+
+Outcome ConvertTexts(Calculator calculator, const Settings& settings, const VapourTables& tables,
+                     const RowInputs& inputs) {
+    switch (calculator) {
+        case Calculator::Rh:
+            return ConvertTextsBy<Calculator::Rh>(settings, tables, inputs);
+        case Calculator::Moisture:
+            return ConvertTextsBy<Calculator::Moisture>(settings, tables, inputs);
+        case Calculator::NatGas:
+            return ConvertTextsBy<Calculator::NatGas>(settings, tables, inputs);
+    }
+    return {};
 }
 
 }  // namespace hygro::cli

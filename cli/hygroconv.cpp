@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sched.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -19,14 +21,17 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/blocks.h"
 #include "cli/conversion.h"
 #include "cli/interruption.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/record_reader.h"
+#include "cli/table.h"
 #include "core/data_folder.h"
 #include "core/number_text.h"
 
@@ -45,8 +50,11 @@ constexpr int kRefused = 1;
 constexpr int kUsage = 2;
 
 constexpr std::string_view kDataDirVariable = "HYGROCONV_DATA_DIR";
-// Inputs at least this large show a progress line on a terminal.
+// Inputs at least this large show a progress line on a terminal, and a regular file larger is
+// converted on every CPU unless --jobs says otherwise.
 constexpr std::uint64_t kProgressFromBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kAllCpusFromBytes = kProgressFromBytes;
+constexpr unsigned kMostJobs = 1024;
 
 void Say(const std::string& message) {
     std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
@@ -85,10 +93,15 @@ struct Options {
     std::string file = "-";
     std::string output = "-";
     std::string dataDir;
+    std::vector<std::string> columns;  // INPUT=NAME
+    std::string delimiter;             // one byte once checked; empty when not given
     bool tsv = false;
     bool json = false;
     bool fullPrecision = false;
+    bool decimalComma = false;
     bool quiet = false;
+    unsigned jobs = 0;  // 0 when not given
+    std::size_t blockBytes = kDefaultBlockBytes;
 };
 
 // The folder of the running program.
@@ -128,15 +141,14 @@ std::optional<std::string> LoadTables(const std::string& dataDir, VapourTables& 
 // only when standard error is a terminal.
 class ProgressLine {
   public:
-    ProgressLine(bool wanted, std::uint64_t inputSize, const RecordReader& reader)
-        : enabled_(wanted && ::isatty(STDERR_FILENO) == 1), size_(inputSize), reader_(reader) {}
+    ProgressLine(bool wanted, std::uint64_t inputSize)
+        : enabled_(wanted && ::isatty(STDERR_FILENO) == 1), size_(inputSize) {}
     ~ProgressLine() {
         if (drawn_) std::fputs("\r\033[K", stderr);
     }
 
-    void update(std::uint64_t rows) {
+    void update(std::uint64_t rows, std::uint64_t bytes) {
         if (!enabled_) return;
-        const std::uint64_t bytes = reader_.bytesRead();
         if ((size_ ? size_ : bytes) < kProgressFromBytes) return;
         const auto now = std::chrono::steady_clock::now();
         if (drawn_ && now - last_ < std::chrono::milliseconds(250)) return;
@@ -158,44 +170,50 @@ class ProgressLine {
   private:
     bool enabled_;
     std::uint64_t size_;
-    const RecordReader& reader_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
 };
 
+// The CPUs this process may run on.
+unsigned AvailableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // One conversion from the options: every result labelled, one a line, or the window's
 // messages on standard error.
-int ConvertOne(RowConverter& converter, const Options& options, Output& output) {
+int ConvertOne(Calculator calculator, const Settings& settings, const VapourTables& tables,
+               const Options& options, Output& output) {
     RowInputs inputs;
     for (std::size_t i = 0; i < inputs.values.size(); ++i) inputs.values[i] = options.values[i];
-    Outcome outcome;
-    int status = kConverted;
-    converter.convert(inputs, outcome, [&](const Outcome& done) {
-        if (!done.converted()) {
-            for (const std::string& message : done.messages) {
-                std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
-            }
-            status = kRefused;
-            return;
+    const Outcome done = ConvertTexts(calculator, settings, tables, inputs);
+    if (!done.converted()) {
+        for (const std::string& message : done.messages) {
+            std::fprintf(stderr, "hygroconv: %s\n", message.c_str());
         }
-        const auto columns = ResultColumns(converter.calculator());
-        std::size_t width = 0;
-        for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            output.put(columns[i].label);
-            output.put(std::string(width + 2 - columns[i].label.size(), ' '));
-            output.put(done.texts[i]);
-            const std::string_view unit = UnitText(columns[i].unit, converter.settings().unit);
-            if (!unit.empty()) {
-                output.put(' ');
-                output.put(unit);
-            }
-            output.put('\n');
-            output.endRow();
+        return kRefused;
+    }
+    const auto columns = ResultColumns(calculator);
+    std::size_t width = 0;
+    for (const ResultColumn& column : columns) width = std::max(width, column.label.size());
+    for (std::size_t i = 0; i < columns.size() && i < done.texts.size(); ++i) {
+        output.put(columns[i].label);
+        output.put(std::string(width + 2 - columns[i].label.size(), ' '));
+        output.put(done.texts[i]);
+        const std::string_view unit = UnitText(columns[i].unit, settings.unit);
+        if (!unit.empty()) {
+            output.put(' ');
+            output.put(unit);
         }
-    });
-    return status;
+        output.put('\n');
+        output.endRow();
+    }
+    return kConverted;
 }
 
 OutputFormat FormatOf(const Options& options) {
@@ -204,22 +222,13 @@ OutputFormat FormatOf(const Options& options) {
                          : OutputFormat::Csv;
 }
 
-// Rows from `source` in `dialect` into `output`; the report says how it ended.
-BatchReport ConvertRows(RowConverter& converter, const Options& options, ByteSource& source,
-                        Dialect dialect, std::uint64_t inputSize, Output& output) {
-    RecordReader reader(source, dialect);
-    ProgressLine progress(!options.quiet, inputSize, reader);
-    return ConvertRecords(reader, dialect, converter, FormatOf(options), output,
-                          [&](std::uint64_t rows) { progress.update(rows); });
-}
-
 // The status of a conversion of rows, with its message on standard error when it failed.
 // `readError` is the errno of a failed read.
 int StatusOf(const BatchReport& report, const std::string& inputName, int readError,
              const Output& output, const std::string& outputName) {
     switch (report.status) {
         case BatchReport::Status::Done:
-            return report.failedRows ? kRefused : kConverted;
+            return report.totals.refused ? kRefused : kConverted;
         case BatchReport::Status::BadHeader:
         case BatchReport::Status::ReadFailed:
         case BatchReport::Status::WriteFailed:
@@ -229,11 +238,11 @@ int StatusOf(const BatchReport& report, const std::string& inputName, int readEr
 }
 
 // One conversion from the options written as a file of one row would be, for --json and --tsv:
-// the options given are its input columns.
-BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
+// the options given are its input columns, and the row names no line.
+BatchReport ConvertOneAsRow(TableSettings table, const VapourTables& tables, const Options& options,
                             const std::array<bool, kMostInputs>& given, Output& output) {
     std::string header, row;
-    const auto names = InputNames(converter.calculator());
+    const auto names = InputNames(table.calculator);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!given[i]) continue;
         const char* separator = header.empty() ? "\"" : ",\"";
@@ -244,7 +253,9 @@ BatchReport ConvertOneAsRow(RowConverter& converter, const Options& options,
     }
     const std::string text = header + "\n" + row + "\n";
     MemorySource source(text);
-    return ConvertRows(converter, options, source, Dialect::Csv, 0, output);
+    table.input = Dialect::Csv;
+    table.lineNumbers = false;
+    return ConvertInput(source, table, tables, output, {});
 }
 
 // Help, version and usage errors: the parser's text, written and checked like any output.
@@ -262,21 +273,67 @@ int ParserExit(const CLI::App& app, const CLI::Error& error) {
     return code == 0 ? kConverted : kUsage;
 }
 
-CLI::Validator NumberText() {
+// A number as the calculators read the option's text: with the decimal comma first when
+// `comma` holds by the time the option is checked (--decimal-comma comes before it).
+CLI::Validator NumberText(const bool& comma) {
     return CLI::Validator(
-        [](std::string& text) { return ParseNumber(text, '.') ? std::string() : NotANumber(text); },
+        [&comma](std::string& text) {
+            return ParseNumber(text, comma ? ',' : '.') ? std::string() : NotANumber(text);
+        },
         "NUMBER");
 }
 
-CLI::Validator LinePressure() {
+CLI::Validator LinePressure(const bool& comma) {
     return CLI::Validator(
-        [](std::string& text) {
-            return PressureRowOf(text) ? std::string() : NotALinePressure(text);
+        [&comma](std::string& text) {
+            return PressureRowOf(text, comma ? ',' : '.') ? std::string() : NotALinePressure(text);
         },
         "PSIG");
 }
 
-// A list of names as the option parser takes it, and a name's place in it.
+// The delimiter as one byte: "\t" and "tab" name a tab. Refused: what is not one byte, what CSV
+// cannot take (a quote, CR, LF), and what a number's text holds, since results are written
+// without quotes.
+CLI::Validator DelimiterByte() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "\\t" || text == "tab" || text == "TAB") text = "\t";
+            if (text.size() != 1) return "\"" + text + "\" is not one character (a byte)";
+            const char c = text[0];
+            if (c == '"' || c == '\r' || c == '\n') {
+                return "a quote, CR or LF cannot separate fields";
+            }
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' ||
+                c == 'E') {
+                return "\"" + text + "\" is part of a number's text";
+            }
+            return {};
+        },
+        "");
+}
+
+// INPUT=NAME, INPUT one of the calculator's inputs or the pressure.
+CLI::Validator ColumnChoiceText(Calculator calculator) {
+    return CLI::Validator(
+        [calculator](std::string& text) -> std::string {
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
+                return "\"" + text + "\" is not INPUT=NAME";
+            }
+            const std::string input = text.substr(0, equals);
+            if (!IsInputName(calculator, input)) {
+                std::string names;
+                for (const std::string_view name : InputNames(calculator)) {
+                    names.append(name).append(", ");
+                }
+                return input + " is not one of the inputs " + names + std::string(kPressureName);
+            }
+            return {};
+        },
+        "");
+}
+
+// A list of names as the option parser takes it.
 template <std::size_t N>
 std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
     return {names.begin(), names.end()};
@@ -296,6 +353,10 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
     const auto index = static_cast<std::size_t>(calculator);
     CLI::App* sub = app.add_subcommand(kNames[index], kAbout[index]);
 
+    // First, as the checks of the numbers below read it.
+    sub->add_flag("--decimal-comma", o.decimalComma,
+                  "numbers with a decimal comma: read first with the comma (then as with a "
+                  "point), results written with it (not in JSON); needs --delimiter or --tsv");
     const auto inputs = InputNames(calculator);
     static constexpr std::array<std::array<const char*, kMostInputs>, 3> kValueHelp{{
         {"dewpoint (the temperature unit)", "temperature", "relative humidity, %"},
@@ -313,15 +374,18 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
         ->capture_default_str();
     if (calculator == Calculator::NatGas) {
         sub->add_option("--psig", o.psig, "line pressure, psig, one of the 27 listed")
-            ->check(LinePressure())
+            ->check(LinePressure(o.decimalComma))
             ->capture_default_str();
     } else {
         sub->add_option("--pressure", o.pressure,
                         "pressure, in the pressure unit (default: atmospheric in the pressure "
                         "unit)")
-            ->check(NumberText());
-        sub->add_option("--pressure-unit", o.pressureUnit, "pressure unit")
-            ->transform(CLI::IsMember(Names(kPressureUnitNames), CLI::ignore_case))
+            ->check(NumberText(o.decimalComma));
+        sub->add_option("--pressure-unit", o.pressureUnit,
+                        "pressure unit; bara, barg and KPa take one bar as one standard "
+                        "atmosphere (101325 Pa), as the windows do: a barometer's reading "
+                        "belongs in Pa or hPa (mbar)")
+            ->transform(CLI::IsMember(Names(kAllPressureUnitNames), CLI::ignore_case))
             ->capture_default_str();
         sub->add_option("--inputs-at", o.inputsAt,
                         "where the entered values hold; the results hold at the other")
@@ -343,10 +407,28 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
         ->type_name("FILE");
     sub->add_option("-o,--output", o.output, "output file; - or none: standard output")
         ->type_name("FILE");
-    sub->add_flag("--tsv", o.tsv, "read and write tab-separated values instead of CSV");
+    sub->add_option("--column", o.columns,
+                    "read an input (or pressure) from the column of this header name; "
+                    "repeatable")
+        ->check(ColumnChoiceText(calculator))
+        ->type_name("INPUT=NAME");
+    sub->add_option("--delimiter", o.delimiter,
+                    "field delimiter of input and output, with CSV's quoting: one byte, such "
+                    "as ';' or tab (\\t) (default: ,)")
+        ->transform(DelimiterByte())
+        ->type_name("CHAR");
+    sub->add_flag("--tsv", o.tsv,
+                  "read and write tab-separated values instead of CSV (no quoting)");
     sub->add_flag("--json", o.json, "write JSON Lines instead of CSV");
     sub->add_flag("--full-precision", o.fullPrecision,
                   "results as the shortest text that reads back as the calculated number");
+    sub->add_option("-j,--jobs", o.jobs,
+                    "threads that convert a file, the output in the input's order (default: "
+                    "every CPU for a regular file larger than 4 MiB, otherwise 1)")
+        ->check(CLI::Range(1u, kMostJobs).description(""))
+        ->type_name("N");
+    // For tests: the input bytes of a block that a thread converts.
+    sub->add_option("--block-size", o.blockBytes)->check(CLI::PositiveNumber)->group("");
     sub->add_flag("-q,--quiet", o.quiet, "no progress line");
     return sub;
 }
@@ -356,12 +438,55 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
     // The option values are the lists' own spellings (IsMember rewrites them).
     s.unit = *TempUnitAt(IndexIn(kTemperatureUnitNames, o.unit));
     if (!o.pressure.empty()) s.pressure = o.pressure;
-    s.pressureUnit = *PressureUnitAt(IndexIn(kPressureUnitNames, o.pressureUnit));
+    s.pressureUnit = *PressureUnitNamed(o.pressureUnit);
     s.reference = static_cast<PressureReference>(IndexIn(kReferenceNames, o.inputsAt));
     s.gas = IndexIn(kGasNames, o.gas);
-    if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig);
+    s.decimalPoint = o.decimalComma ? ',' : '.';
+    if (calculator == Calculator::NatGas) s.pressureRow = *PressureRowOf(o.psig, s.decimalPoint);
     s.fullPrecision = o.fullPrecision;
     return s;
+}
+
+TableSettings TableSettingsFrom(Calculator calculator, const Options& o) {
+    TableSettings t;
+    t.calculator = calculator;
+    t.settings = SettingsFrom(calculator, o);
+    const char delimiter = o.delimiter.empty() ? ',' : o.delimiter[0];
+    t.input = o.tsv ? Dialect::Tsv : Dialect{delimiter, true};
+    t.format = FormatOf(o);
+    t.delimiter = delimiter;
+    for (const std::string& choice : o.columns) {
+        const std::size_t equals = choice.find('=');
+        t.columns.push_back({choice.substr(0, equals), choice.substr(equals + 1)});
+    }
+    return t;
+}
+
+// Usage errors that no single option shows; nullopt when there is none.
+std::optional<std::string> CombinationError(Calculator calculator, const Options& o, bool single,
+                                            bool fromFile) {
+    if (single && fromFile) return "give either input values as options or an input file, not both";
+    // The window keeps one of the two boxes; the command line cannot say which is meant.
+    if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
+        return "give one of --dewpoint and --lbmmscf, not both";
+    }
+    // A file's fields are separated by commas unless another delimiter is given; numbers with a
+    // decimal comma would need quotes in every field. One conversion from options has no fields.
+    if (o.decimalComma && !single && !o.tsv && (o.delimiter.empty() || o.delimiter == ",")) {
+        return "--decimal-comma needs a delimiter other than the comma: add --delimiter ';' (or "
+               "another) or --tsv";
+    }
+    if (o.tsv && !o.delimiter.empty()) return "give --tsv or --delimiter, not both";
+    if (single && !o.columns.empty()) return "--column names columns of an input file";
+    for (std::size_t i = 0; i < o.columns.size(); ++i) {
+        const std::string input = o.columns[i].substr(0, o.columns[i].find('='));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (o.columns[j].substr(0, o.columns[j].find('=')) == input) {
+                return "--column gives the input " + input + " twice";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 int Run(int argc, char** argv) {
@@ -396,13 +521,7 @@ int Run(int argc, char** argv) {
     }
     const bool single = std::find(given.begin(), given.end(), true) != given.end();
     const bool fromFile = subs[chosen]->get_option("file")->count() > 0;
-    if (single && fromFile) {
-        return Fail("give either input values as options or an input file, not both");
-    }
-    // The window keeps one of the two boxes; the command line cannot say which is meant.
-    if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
-        return Fail("give one of --dewpoint and --lbmmscf, not both");
-    }
+    if (auto why = CombinationError(calculator, o, single, fromFile)) return Fail(*why);
     if (!CatchInterruptions()) return Fail("cannot catch signals: " + ErrnoText(errno));
 
     // The input first, so that nothing is written when it cannot be read.
@@ -444,20 +563,32 @@ int Run(int argc, char** argv) {
                                        : "standard output is the input file " + inputName);
     }
 
-    RowConverter converter(calculator, SettingsFrom(calculator, o), tables);
+    const TableSettings table = TableSettingsFrom(calculator, o);
     Output output(out);
+    if (file && file->replacing()) output.writeBackAsWritten();
     std::optional<BatchReport> report;  // for rows; none for one conversion in labelled lines
     int status = kUsage;
     if (single && !o.json && !o.tsv) {
-        status = ConvertOne(converter, o, output);
+        status = ConvertOne(calculator, table.settings, tables, o, output);
         if (!output.flush()) {
             status = Fail("cannot write " + outputName + ": " + ErrnoText(output.error()));
         }
     } else {
         DescriptorSource source(in, WakeDescriptor());
-        report = single ? ConvertOneAsRow(converter, o, given, output)
-                        : ConvertRows(converter, o, source, o.tsv ? Dialect::Tsv : Dialect::Csv,
-                                      inputSize, output);
+        if (single) {
+            report = ConvertOneAsRow(table, tables, o, given, output);
+        } else {
+            ProgressLine progress(!o.quiet, inputSize);
+            BatchOptions batch;
+            // Every CPU for a large regular file, where threads pay; one for anything else.
+            const bool large = inRegular && inputSize > kAllCpusFromBytes;
+            batch.jobs = o.jobs ? o.jobs : large ? AvailableCpus() : 1;
+            batch.blockBytes = o.blockBytes;
+            batch.progress = [&](std::uint64_t rows, std::uint64_t bytes) {
+                progress.update(rows, bytes);
+            };
+            report = ConvertInput(source, table, tables, output, batch);
+        }
         if (InterruptionSignal() == 0) {
             status = StatusOf(*report, single ? "the options" : inputName, source.error(), output,
                               outputName);
@@ -471,7 +602,7 @@ int Run(int argc, char** argv) {
         file.reset();
         if (signal != SIGPIPE) {  // a reader that has gone is no news to the user
             std::fprintf(stderr, "hygroconv: interrupted%s\n",
-                         report ? (" after " + Rows(report->rows)).c_str() : "");
+                         report ? (" after " + Rows(report->totals.rows)).c_str() : "");
         }
         return DieOf(signal);
     };
@@ -488,7 +619,8 @@ int Run(int argc, char** argv) {
         }
     }
     if (status == kRefused && report && !single) {
-        Say(RefusedSummary(report->failedRows, report->rows, report->firstFailedLine));
+        Say(RefusedSummary(report->totals.refused, report->totals.rows,
+                           report->totals.firstRefusedLine));
     }
     return status;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,9 @@ namespace {
 
 constexpr std::array<int, 4> kSignals{SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-volatile sig_atomic_t caught = 0;
+// Read by every thread, written by a handler: lock-free, so that a handler may write it.
+std::atomic<int> caught = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 int wake[2] = {-1, -1};
 // The temporary file's path, for the handler; an empty string when there is none.
 char temporaryFile[PATH_MAX + 1] = "";
@@ -78,11 +81,11 @@ int WakeDescriptor() {
 
 HeldSignals::HeldSignals() {
     const sigset_t set = CaughtSet();
-    ::sigprocmask(SIG_BLOCK, &set, &before_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &before_);
 }
 
 HeldSignals::~HeldSignals() {
-    ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void SetTemporaryFile(const char* path) {
@@ -109,7 +112,7 @@ int DieOf(int signal) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signal);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(signal);
     return 128 + signal;
 }

@@ -7,7 +7,9 @@
 // and re-raises the signal (a repeated SIGPIPE, which every further write to a pipe without a
 // reader raises, does not count). A signal that the process inherited as ignored stays ignored.
 //
-// Everything here is for one single-threaded process and is called from its main thread.
+// The handlers may run on any thread of the process and only note the signal; the functions
+// below are called from its main thread, and holding signals off (HeldSignals) is for a step when
+// no other thread runs.
 
 #include <signal.h>
 

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,20 +12,54 @@ namespace hygro::cli {
 Output::Output(int fd, std::size_t capacity)
     : fd_(fd), capacity_(capacity < 64 ? 64 : capacity), buffer_(new char[capacity_]) {}
 
-bool Output::flush() {
-    std::size_t done = 0;
-    while (done < rowEnd_ && error_ == 0) {
-        const ssize_t n = ::write(fd_, buffer_.get() + done, rowEnd_ - done);
+namespace {
+
+// Writes all of `bytes`; 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n >= 0) {
-            done += static_cast<std::size_t>(n);
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (errno != EINTR) {
-            error_ = errno;
+            return errno;
         }
     }
+    return 0;
+}
+
+}  // namespace
+
+int Output::writeOut(std::string_view bytes) {
+    if (const int error = WriteAll(fd_, bytes)) return error;
+    written_ += bytes.size();
+    constexpr std::uint64_t kWriteBackBytes = std::uint64_t{8} << 20;
+    if (writeBack_ && written_ - writtenBack_ >= kWriteBackBytes) {
+        // Only starts the writing; a failure shows at the final sync.
+        ::sync_file_range(fd_, static_cast<off64_t>(writtenBack_),
+                          static_cast<off64_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
+    return 0;
+}
+
+bool Output::flush() {
+    if (fd_ < 0) return true;
+    if (error_ == 0) error_ = writeOut({buffer_.get(), rowEnd_});
     // After a failure the whole rows are dropped as well: nothing more reaches the file.
     std::memmove(buffer_.get(), buffer_.get() + rowEnd_, used_ - rowEnd_);
     used_ -= rowEnd_;
     rowEnd_ = 0;
+    return error_ == 0;
+}
+
+bool Output::write(std::string_view rows) {
+    if (fd_ < 0) {
+        put(rows);
+        endRow();
+        return true;
+    }
+    if (!flush()) return false;
+    error_ = writeOut(rows);
     return error_ == 0;
 }
 
@@ -44,14 +79,7 @@ void Output::putSlow(std::string_view text) {
     used_ += text.size();
 }
 
-void Output::putCsvField(std::string_view field) {
-    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
-        return c == ',' || c == '"' || c == '\r' || c == '\n';
-    });
-    if (plain) {
-        put(field);
-        return;
-    }
+void Output::putQuoted(std::string_view field) {
     put('"');
     for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
         put(field.substr(0, quote + 1));

@@ -10,6 +10,8 @@
 #include <locale>
 #include <stdexcept>
 
+#include "core/short_copy.h"
+
 namespace hygro {
 
 namespace {
@@ -146,35 +148,7 @@ std::optional<LeadingNumber> ParseLeadingCNumber(std::string_view text) {
 }
 
 std::optional<double> ParseCNumber(std::string_view text) {
-    // The numbers a file's row holds ("10", "-40", "1013.2"): a sign, digits and a point, at most
-    // 15 digits in all and nothing else, read in one pass. The same double as below: the same
-    // mantissa and power of ten, one correctly rounded division.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    std::uint64_t mantissa = 0;
-    const auto readDigits = [&] {
-        for (; p != end; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-            if (digit > 9) break;
-            mantissa = mantissa * 10 + digit;
-        }
-    };
-    const char* const first = p;
-    readDigits();
-    const char* point = end;
-    if (p != end && *p == '.') {
-        point = p++;
-        readDigits();
-    }
-    const auto digits = (p - first) - (point != end ? 1 : 0);
-    if (p == end && digits >= 1 && digits <= 15) {
-        const auto scale = point != end ? static_cast<int>(end - point - 1) : 0;
-        const double m = static_cast<double>(mantissa);
-        const double value = scale > 0 ? m / PowerOfTen(scale) : m;
-        return negative ? -value : value;
-    }
+    if (const std::optional<double> value = ParseShortCNumber(text)) return value;
     const std::optional<LeadingNumber> number = ParseLeadingCNumber(text);
     if (!number || number->length != text.size()) return std::nullopt;
     return number->value;
@@ -643,25 +617,6 @@ void PutEightDigits(char* out, std::uint64_t values) {
     std::memcpy(out, &values, 8);
 }
 
-// Copies 1 to 16 characters between places that do not overlap, in at most four moves.
-void CopyShort(char* to, const char* from, int n) {
-    const auto move = [&](int at, auto word) {
-        std::memcpy(&word, from + at, sizeof word);
-        std::memcpy(to + at, &word, sizeof word);
-    };
-    if (n >= 8) {
-        move(0, std::uint64_t{});
-        move(n - 8, std::uint64_t{});
-    } else if (n >= 4) {
-        move(0, std::uint32_t{});
-        move(n - 4, std::uint32_t{});
-    } else {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
-
 char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
     // A "0", then the 15 digits; their trailing zeros are the high bytes of `low` that hold 0,
     // and of `high` too where all of `low` does.
@@ -677,23 +632,23 @@ char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
     const int x = d.exponent;
     if (x >= 0 && x < 15) {  // the whole part, then the point and the rest if any
         const int whole = x + 1;
-        CopyShort(out, digits, whole);
+        CopyShort(out, digits, static_cast<std::size_t>(whole));
         if (count <= whole) return out + whole;
         out[whole] = decimalPoint;
-        CopyShort(out + whole + 1, digits + whole, count - whole);
+        CopyShort(out + whole + 1, digits + whole, static_cast<std::size_t>(count - whole));
         return out + count + 1;
     }
     if (x < 0 && x >= -4) {  // "0.", zeros up to the first digit, the digits
         *out++ = '0';
         *out++ = decimalPoint;
         for (int zeros = -x - 1; zeros > 0; --zeros) *out++ = '0';
-        CopyShort(out, digits, count);
+        CopyShort(out, digits, static_cast<std::size_t>(count));
         return out + count;
     }
     *out++ = digits[0];
     if (count > 1) {
         *out++ = decimalPoint;
-        CopyShort(out, digits + 1, count - 1);
+        CopyShort(out, digits + 1, static_cast<std::size_t>(count - 1));
         out += count - 1;
     }
     *out++ = 'e';
@@ -708,6 +663,14 @@ char* WriteGeneral(char* out, bool negative, Digits15 d, char decimalPoint) {
 }
 
 }  // namespace
+
+char* FormatFixed2To(char* out, double value, char decimalPoint) {
+    return FixedTo<2>(out, value, decimalPoint);
+}
+
+char* FormatFixed3To(char* out, double value, char decimalPoint) {
+    return FixedTo<3>(out, value, decimalPoint);
+}
 
 char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint) {
     switch (decimals) {

@@ -2,6 +2,7 @@
 // Number text shared by every calculator: reading a field's text and the result formats.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,42 @@ namespace hygro {
 // for a double reads as the nearest double (zero or a subnormal, "1e-400" gives 0). Anything
 // else that does not give a finite double ("nan", "inf", "1e999", hexadecimal) is refused.
 std::optional<double> ParseCNumber(std::string_view text);
+
+// The usual number text of a file's cell ("10", "-40", "1013.2"): a sign, digits and a point, at
+// most 15 digits in all and nothing else, read in one pass. Nullopt for any other text, also one
+// ParseCNumber reads; for a text it reads, the double ParseCNumber gives (the mantissa and the
+// power of ten are exact doubles and one division rounds once, correctly). Inline, as every cell
+// of a file passes through it.
+inline std::optional<double> ParseShortCNumber(std::string_view text) {
+    static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end) return std::nullopt;
+    const bool negative = *p == '-';
+    p += negative || *p == '+' ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    unsigned digit = 0;
+    const char* const first = p;
+    while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+        mantissa = mantissa * 10 + digit;
+        ++p;
+    }
+    const auto whole = static_cast<std::size_t>(p - first);
+    std::size_t scale = 0;  // the digits after the point
+    if (p != end && *p == '.') {
+        const char* const point = ++p;
+        while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++p;
+        }
+        scale = static_cast<std::size_t>(p - point);
+    }
+    if (p != end || whole + scale < 1 || whole + scale > 15) return std::nullopt;
+    const double m = static_cast<double>(mantissa);
+    const double value = scale > 0 ? m / kPowers[scale] : m;
+    return negative ? -value : value;
+}
 
 // The number of that form at the start of `text`, and how many characters it takes; what follows
 // it is not looked at. Nullopt when `text` does not start with one that gives a finite double.
@@ -64,6 +101,9 @@ constexpr std::size_t FixedTextCapacity(int decimals) {
 constexpr std::size_t kGeneralTextCapacity = 22;
 
 char* FormatFixedTo(char* out, double value, int decimals, char decimalPoint = '.');
+// The same with 2 and 3 decimals, for a caller that knows the count where it is compiled.
+char* FormatFixed2To(char* out, double value, char decimalPoint = '.');
+char* FormatFixed3To(char* out, double value, char decimalPoint = '.');
 char* FormatGeneralTo(char* out, double value, char decimalPoint = '.');
 
 std::string FormatFixed(double value, int decimals, char decimalPoint = '.');

@@ -16,6 +16,13 @@ std::optional<PressureUnit> PressureUnitAt(int index) {
     return static_cast<PressureUnit>(index);
 }
 
+std::optional<PressureUnit> PressureUnitNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kAllPressureUnitNames.size(); ++i) {
+        if (kAllPressureUnitNames[i] == name) return static_cast<PressureUnit>(i);
+    }
+    return std::nullopt;
+}
+
 std::string_view AtmosphericText(PressureUnit unit) {
     switch (unit) {
         case PressureUnit::Psia:
@@ -29,6 +36,10 @@ std::string_view AtmosphericText(PressureUnit unit) {
             return "0.1";
         case PressureUnit::KPa:
             return "100";
+        case PressureUnit::Pa:
+            return "101325";
+        case PressureUnit::HPa:
+            return "1013.25";
     }
     return {};  // no other unit exists
 }
@@ -47,6 +58,10 @@ double PressureToPa(double x, PressureUnit unit) {
             return x * 10 * kAtmospherePa;
         case PressureUnit::KPa:
             return x / 100 * kAtmospherePa;
+        case PressureUnit::Pa:
+            return x;
+        case PressureUnit::HPa:
+            return x * 100;
     }
     return std::nan("");  // no other unit exists
 }

@@ -29,17 +29,28 @@ inline double CelsiusToFahrenheit(double c, double factor = kFahrenheitFactor) {
 }
 
 enum class TempUnit { Fahrenheit, Celsius };
-enum class PressureUnit { Psia, Psig, Bara, Barg, MPa, KPa };
+// The windows' six units, then Pa and hPa (mbar), which only programs name (hygroconv, the
+// library's callers): exact SI units, for a barometer's reading, where the windows' units take
+// one bar as one standard atmosphere.
+enum class PressureUnit { Psia, Psig, Bara, Barg, MPa, KPa, Pa, HPa };
 // Where the entered dewpoint and temperature hold; the results hold at the other pressure.
 enum class PressureReference { InputsAtAtmosphere, InputsAtPressure };
 
 inline constexpr std::array<std::string_view, 2> kTemperatureUnitNames{"F", "C"};
+// The windows' list of pressure units, in the order of the enumerators.
 inline constexpr std::array<std::string_view, 6> kPressureUnitNames{"psia", "psig", "bara",
                                                                     "barg", "MPa",  "KPa"};
+// Every pressure unit a program may name, in the order of the enumerators: the windows' list,
+// then "Pa" and "hPa".
+inline constexpr std::array<std::string_view, 8> kAllPressureUnitNames{
+    "psia", "psig", "bara", "barg", "MPa", "KPa", "Pa", "hPa"};
 
-// The unit at a list position; nullopt outside the list.
+// The unit at a list position; nullopt outside the list. PressureUnitAt reads the windows' list,
+// which has no Pa nor hPa.
 std::optional<TempUnit> TempUnitAt(int index);
 std::optional<PressureUnit> PressureUnitAt(int index);
+// The unit of a name in kAllPressureUnitNames, spelt as there; nullopt for any other text.
+std::optional<PressureUnit> PressureUnitNamed(std::string_view name);
 
 // The atmospheric value of a pressure unit, as written into the pressure field.
 std::string_view AtmosphericText(PressureUnit unit);
@@ -53,8 +64,9 @@ struct UnitState {
     bool ReferenceArmed = false;  // the pressure-unit selector prompts only when armed
 };
 
-// The entered number x in `unit` as absolute pressure in Pa, one bar taken as one atmosphere,
-// evaluated left to right as the conversion is written.
+// The entered number x in `unit` as absolute pressure in Pa, evaluated left to right as the
+// conversion is written. The windows' units take one bar as one atmosphere (1 bara is 101325 Pa,
+// 1 KPa is 1013.25 Pa); Pa and hPa are exact (1 hPa is 100 Pa).
 double PressureToPa(double x, PressureUnit unit);
 
 // Reads the pressure text into state.PressurePa and sets state.PressureRatio: the pressure in

@@ -1,20 +1,25 @@
 // hygroconv's record reader on any bytes, as CSV and as TSV. The records do not depend on how the
-// input arrives (whole, or in chunks of any size, the first byte choosing one); a malformed
-// record has no fields and a well-formed one has at least one; records start on rising lines
-// within the input, each of CR, LF and CRLF ending one line; every byte is read. A reader started
-// at a record's offset with its line number reads that record and the rest as the whole input's
-// reader does (where an input is cut into blocks). A CSV record written out again with every
-// field quoted reads back to the same fields; no TSV field holds a tab or a line end (CR or LF).
+// input arrives (whole, or in chunks of any size, the first byte choosing one); a well-formed
+// record has at least one field; records start on rising lines within the input, each of CR, LF
+// and CRLF ending one line; every byte is read. A CSV record written out again with every field
+// quoted reads back to the same fields; no TSV field holds a tab or a line end (CR or LF). The
+// input cut into blocks (of a size the second byte chooses, also pausing where the chunks end)
+// gives, each block read alone from its start, exactly the records of the whole: a block never
+// begins or ends inside a record.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cli/block_cutter.h"
 #include "cli/record_reader.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
+using hygro::cli::Block;
+using hygro::cli::BlockCutter;
 using hygro::cli::Dialect;
 using hygro::cli::MemorySource;
 using hygro::cli::ReadStatus;
@@ -25,26 +30,48 @@ using hygro::fuzz::Require;
 
 struct Read {
     std::uint64_t line;
-    std::uint64_t offset;
     RecordFault fault;
     std::vector<std::string> fields;
     bool operator==(const Read&) const = default;
 };
 
-// The records of `bytes` read from `offset` on, the reader told that its first line is `line`.
-std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk,
-                          std::size_t maxRecord, std::uint64_t offset = 0, std::uint64_t line = 1) {
-    MemorySource source(bytes.substr(offset), chunk);
-    RecordReader reader(source, dialect, maxRecord, line, offset == 0);
-    std::vector<Read> out;
+void ReadInto(RecordReader& reader, std::vector<Read>& out) {
     Record record;
     while (reader.next(record) == ReadStatus::Record) {
-        out.push_back({record.line,
-                       offset + record.offset,
-                       record.fault,
-                       {record.fields.begin(), record.fields.end()}});
+        out.push_back({record.line, record.fault, {record.fields.begin(), record.fields.end()}});
     }
-    Require(reader.bytesRead() == bytes.size() - offset, "every byte is read", bytes);
+}
+
+std::vector<Read> ReadAll(std::string_view bytes, Dialect dialect, std::size_t chunk,
+                          std::size_t maxRecord) {
+    MemorySource source(bytes, chunk);
+    RecordReader reader(source, dialect, maxRecord);
+    std::vector<Read> out;
+    ReadInto(reader, out);
+    Require(reader.bytesRead() == bytes.size(), "every byte is read", bytes);
+    return out;
+}
+
+// The header read by the cutter, then each block read alone from its start.
+std::vector<Read> ReadByBlocks(std::string_view bytes, Dialect dialect, std::size_t chunk,
+                               std::size_t maxRecord, std::size_t blockBytes, bool idle) {
+    MemorySource source(bytes, chunk, idle);
+    BlockCutter cutter(source, dialect, blockBytes, maxRecord);
+    cutter.flushWhenIdle(idle);
+    std::vector<Read> out;
+    Record header;
+    if (cutter.header(header) != ReadStatus::Record) return out;
+    out.push_back({header.line, header.fault, {header.fields.begin(), header.fields.end()}});
+    Block block;
+    std::uint64_t offset = cutter.headerEnd();
+    while (cutter.next(block) == ReadStatus::Record) {
+        Require(block.offset == offset, "blocks follow one another", bytes);
+        offset += block.inputBytes;
+        RecordReader reader(std::span<char>(block.bytes), dialect, maxRecord, block.start);
+        ReadInto(reader, out);
+    }
+    Require(header.fault != RecordFault::None || offset == bytes.size(),
+            "the blocks cover the input", bytes);
     return out;
 }
 
@@ -67,27 +94,28 @@ std::string QuotedCsv(const std::vector<Read>& records) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = hygro::fuzz::AsText(data, size);
     const std::size_t chunk = size > 0 ? 1 + data[0] % 16 : 1;
+    const std::size_t blockBytes = size > 1 ? 1 + data[1] % 64 : 1;
     // A small limit as well as the usual one, so that records over it are met.
     for (const std::size_t limit : {std::size_t{40}, RecordReader::kDefaultMaxRecordBytes}) {
         for (const Dialect dialect : {Dialect::Csv, Dialect::Tsv}) {
             const std::vector<Read> whole = ReadAll(bytes, dialect, SIZE_MAX, limit);
             Require(ReadAll(bytes, dialect, chunk, limit) == whole,
                     "the records do not depend on the chunks the input arrives in", bytes);
-            if (!whole.empty()) {
-                const std::size_t from = (size > 1 ? data[size - 1] : 0) % whole.size();
-                const std::vector<Read> rest =
-                    ReadAll(bytes, dialect, chunk, limit, whole[from].offset, whole[from].line);
-                Require(rest == std::vector<Read>(whole.begin() + static_cast<std::ptrdiff_t>(from),
-                                                  whole.end()),
-                        "a reader started at a record reads on as the whole input's", bytes);
+            for (const bool idle : {false, true}) {
+                const std::vector<Read> blocks =
+                    ReadByBlocks(bytes, dialect, chunk, limit, blockBytes, idle);
+                // After a malformed header the input is not cut: only the header then.
+                const bool cut = whole.empty() || whole[0].fault == RecordFault::None;
+                Require(cut ? blocks == whole : blocks.size() == 1 && blocks[0] == whole[0],
+                        "blocks read alone give the records of the whole", bytes);
             }
             std::uint64_t line = 0;
             std::vector<Read> wellFormed;
             for (const Read& r : whole) {
                 Require(r.line > line, "records start on rising lines", bytes);
                 line = r.line;
-                Require((r.fault == RecordFault::None) != r.fields.empty(),
-                        "a malformed record has no fields, a well-formed one some", bytes);
+                Require(r.fault != RecordFault::None || !r.fields.empty(),
+                        "a well-formed record has fields", bytes);
                 if (r.fault == RecordFault::None) wellFormed.push_back(r);
                 if (dialect == Dialect::Tsv) {
                     for (const std::string& field : r.fields) {

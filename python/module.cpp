@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "calculators/common/boxes.h"
@@ -229,8 +230,8 @@ class Converter {
         calculator_ =
             static_cast<cli::Calculator>(Choose(kCalculatorNames, calculator, "calculator"));
         settings_.unit = *TempUnitAt(Choose(kTemperatureUnitNames, unit, "unit"));
-        settings_.pressureUnit =
-            *PressureUnitAt(Choose(kPressureUnitNames, pressureUnit, "pressure unit"));
+        settings_.pressureUnit = *PressureUnitNamed(kAllPressureUnitNames[static_cast<std::size_t>(
+            Choose(kAllPressureUnitNames, pressureUnit, "pressure unit"))]);
         settings_.reference =
             static_cast<PressureReference>(Choose(cli::kReferenceNames, inputsAt, "inputs_at"));
         settings_.gas = Choose(cli::kGasNames, gas, "gas");
@@ -330,12 +331,15 @@ class Converter {
     }
 
     // The blocks of about `blockBytes` of the file at `path` (cli/blocks.h), and whether it can be
-    // converted: (message, header_end, end, [(offset, line), ...]), the message hygroconv gives
-    // for a file it cannot read or a header it cannot use, or None.
+    // converted: (message, header_end, end, [(offset, line, after_cr), ...]), the message
+    // hygroconv gives for a file it cannot read or a header it cannot use, or None. The first
+    // block comes after the header; a file of a header alone has one empty block, so that its
+    // conversion writes the header row.
     py::tuple findBlocks(const std::string& path, std::uint64_t blockBytes, bool tsv) const {
-        const cli::RowConverter converter(calculator_, settings_, kNoTables);
-        cli::Blocks blocks;
+        const cli::TableSettings table = TableOf(tsv, false);
+        std::vector<cli::Piece> pieces;
         std::string message;
+        std::uint64_t end = 0;
         {
             py::gil_scoped_release unlocked;
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -346,63 +350,112 @@ class Converter {
                 const std::uint64_t size =
                     ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : UINT64_MAX;
                 cli::FileRangeSource source(fd, 0, size);
-                blocks = cli::FindBlocks(source, Dialect(tsv), converter, blockBytes);
-                message = cli::FailureMessage(blocks.header, path, source.error(), {}, 0);
+                const cli::ReadStatus status =
+                    cli::SplitInput(source, table.input, static_cast<std::size_t>(blockBytes),
+                                    table.maxRecordBytes, pieces);
+                for (const cli::Piece& piece : pieces) end = piece.offset + piece.size;
+                cli::BatchReport report;
+                if (status == cli::ReadStatus::Failed) {
+                    report.status = cli::BatchReport::Status::ReadFailed;
+                } else if (pieces.empty()) {
+                    report.status = cli::BatchReport::Status::BadHeader;
+                    report.message = "the input has no header row";
+                } else {
+                    cli::Layout layout;
+                    report = ReadHeader(fd, pieces[0].size, table, layout);
+                }
+                message = cli::FailureMessage(report, path, source.error(), {}, 0);
                 ::close(fd);
             }
         }
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> starts;
-        for (const cli::BlockStart& start : blocks.starts) {
-            starts.emplace_back(start.offset, start.line);
+        std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> starts;
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            starts.emplace_back(pieces[k].offset, pieces[k].start.line, pieces[k].start.afterCr);
         }
+        const std::uint64_t headerEnd = pieces.empty() ? 0 : pieces[0].size;
+        if (starts.empty()) starts.emplace_back(headerEnd, 1, false);
         return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
-                              blocks.headerEnd, blocks.end, starts);
+                              headerEnd, end, starts);
     }
 
     // Converts block `index` of the file at `path` (as findBlocks found them) into the open
-    // descriptor `out`: (message, rows, refused rows, first refused line), the message hygroconv
-    // gives for a read or write that failed (naming `outputName`) or None.
+    // descriptor `out`, the first block after the header row: (message, rows, refused rows,
+    // first refused line), the message hygroconv gives for a read or write that failed (naming
+    // `outputName`) or None.
     py::tuple convertBlock(const std::shared_ptr<Tables>& tables, const std::string& path,
                            std::uint64_t headerEnd, std::uint64_t end,
-                           const std::vector<std::pair<std::uint64_t, std::uint64_t>>& starts,
+                           const std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>>& starts,
                            std::size_t index, bool tsv, bool json, int out,
                            const std::string& outputName) const {
         if (!tables && needsTables()) throw py::value_error("this calculator needs the tables");
-        cli::Blocks blocks;
-        blocks.starts.clear();
-        for (const auto& [offset, line] : starts) blocks.starts.push_back({offset, line});
-        if (index >= blocks.starts.size()) throw py::index_error("no such block");
-        blocks.headerEnd = headerEnd;
-        blocks.end = end;
+        if (index >= starts.size()) throw py::index_error("no such block");
+        const cli::TableSettings table = TableOf(tsv, json);
         cli::BatchReport report;
         std::string message;
         {
             py::gil_scoped_release unlocked;
-            cli::RowConverter converter(calculator_, settings_,
-                                        tables ? tables->tables : kNoTables);
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
                 message = cli::CannotOpen(path, errno);
             } else {
-                const cli::OutputFormat format = json  ? cli::OutputFormat::JsonLines
-                                                 : tsv ? cli::OutputFormat::Tsv
-                                                       : cli::OutputFormat::Csv;
-                cli::Output output(out);
                 int readError = 0;
-                report = cli::ConvertBlock(fd, blocks, index, Dialect(tsv), converter, format,
-                                           output, readError);
+                cli::Output output(out);
+                cli::Layout layout;
+                report = ReadHeader(fd, headerEnd, table, layout, &readError);
+                if (report.status == cli::BatchReport::Status::Done) {
+                    cli::TableConverter converter(table, layout,
+                                                  tables ? tables->tables : kNoTables);
+                    if (index == 0) converter.header(output);
+                    const auto& [offset, line, afterCr] = starts[index];
+                    const std::uint64_t blockEnd =
+                        index + 1 < starts.size() ? std::get<0>(starts[index + 1]) : end;
+                    cli::FileRangeSource records(fd, offset, blockEnd);
+                    cli::RecordReader reader(records, table.input, table.maxRecordBytes,
+                                             {line, false, afterCr});
+                    if (converter.convert(reader, output, report.totals) ==
+                        cli::RowsEnd::ReadFailed) {
+                        report.status = cli::BatchReport::Status::ReadFailed;
+                        readError = records.error();
+                    } else if (!output.flush()) {
+                        report.status = cli::BatchReport::Status::WriteFailed;
+                    }
+                }
                 message = cli::FailureMessage(report, path, readError, outputName, output.error());
                 ::close(fd);
             }
         }
         return py::make_tuple(message.empty() ? py::object(py::none()) : py::str(message),
-                              report.rows, report.failedRows, report.firstFailedLine);
+                              report.totals.rows, report.totals.refused,
+                              report.totals.firstRefusedLine);
     }
 
   private:
     static inline const VapourTables kNoTables{};
 
-    static cli::Dialect Dialect(bool tsv) { return tsv ? cli::Dialect::Tsv : cli::Dialect::Csv; }
+    // A file's conversion as hygroconv's options would set it.
+    cli::TableSettings TableOf(bool tsv, bool json) const {
+        cli::TableSettings table;
+        table.calculator = calculator_;
+        table.settings = settings_;
+        table.input = tsv ? cli::Dialect::Tsv : cli::Dialect::Csv;
+        table.format = json  ? cli::OutputFormat::JsonLines
+                       : tsv ? cli::OutputFormat::Tsv
+                             : cli::OutputFormat::Csv;
+        return table;
+    }
+
+    // The header record of a file, the bytes before `headerEnd`, read into `layout`: Done, or how
+    // the file fails (with the errno of a failed read in `readError`).
+    static cli::BatchReport ReadHeader(int fd, std::uint64_t headerEnd,
+                                       const cli::TableSettings& table, cli::Layout& layout,
+                                       int* readError = nullptr) {
+        cli::FileRangeSource bytes(fd, 0, headerEnd);
+        cli::RecordReader reader(bytes, table.input, table.maxRecordBytes);
+        cli::Record header;
+        const cli::ReadStatus status = reader.next(header);
+        if (readError && bytes.error()) *readError = bytes.error();
+        return cli::HeaderOf(status, header, table, layout).value_or(cli::BatchReport{});
+    }
 
     // Elements begin to end (in C order) of the call, converted. The elements are walked along
     // the last axis, each operand by its own stride there, and carried into the axes before it
@@ -442,8 +495,7 @@ class Converter {
         std::copy(results.begin(), results.end(), out.begin());
         const std::size_t resultCount = results.size();
 
-        cli::RowValues values{};
-        Notices refused;
+        cli::RowResult result;
         std::vector<Refusal> seen;
         std::vector<std::uintptr_t> numbers;
         py::ssize_t i = begin;
@@ -455,13 +507,14 @@ class Converter {
                     std::memcpy(into[g], at[g], sizeof(double));
                     at[g] += step[g];
                 }
-                if (converter.calculate(row, values, refused)) {
-                    for (std::size_t k = 0; k < resultCount; ++k) out[k][i] = values[k];
+                converter.calculate(row, result);
+                if (result.converted()) {
+                    for (std::size_t k = 0; k < resultCount; ++k) out[k][i] = result.values[k];
                 } else {
                     for (std::size_t k = 0; k < resultCount; ++k) {
                         out[k][i] = std::numeric_limits<double>::quiet_NaN();
                     }
-                    const std::uintptr_t n = refusals.number(Refusal(refused), seen, numbers);
+                    const std::uintptr_t n = refusals.number(Refusal(result.notices), seen, numbers);
                     slots[i] = reinterpret_cast<PyObject*>(n);
                 }
             }
@@ -645,7 +698,7 @@ PYBIND11_MODULE(_hygro, m) {
     };
     m.attr("calculators") = names(kCalculatorNames);
     m.attr("units") = names(hygro::kTemperatureUnitNames);
-    m.attr("pressure_units") = names(hygro::kPressureUnitNames);
+    m.attr("pressure_units") = names(hygro::kAllPressureUnitNames);
     m.attr("inputs_at") = names(cli::kReferenceNames);
     m.attr("gases") = names(cli::kGasNames);
     m.attr("line_pressures") = names(hygro::natgas::kPressureTexts);

@@ -118,7 +118,7 @@ QString UnitText(TempUnit unit) {
 }
 
 QString UnitText(PressureUnit unit) {
-    return Text(kPressureUnitNames[static_cast<std::size_t>(unit)]);
+    return Text(kAllPressureUnitNames[static_cast<std::size_t>(unit)]);
 }
 
 void DescribeUnit(QWidget* field, const QString& unit) {

@@ -18,6 +18,8 @@ namespace hygro {
 // holds no number, blanks alone included), otherwise the number, which is finite.
 inline double ReadBox(std::string_view text, char decimalPoint) {
     if (text.empty()) return std::numeric_limits<double>::quiet_NaN();
+    // A short plain number reads the same with any separator and without blanks to skip.
+    if (const std::optional<double> plain = ParseShortCNumber(text)) return *plain;
     const std::optional<double> number = ParseNumber(text, decimalPoint);
     return number ? *number : std::numeric_limits<double>::infinity();
 }

@@ -48,6 +48,9 @@ class Notices {
         if (size_ < kCapacity) items_[size_++] = {text, title};
     }
 
+    // Drops every message, for a Notices that is used again.
+    void clear() { size_ = 0; }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const Notice& operator[](std::size_t i) const { return items_[i]; }

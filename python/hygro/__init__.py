@@ -172,8 +172,10 @@ def rh(dewpoint=None, temperature=None, rh=None, *, unit="F", pressure=None,
 
     dewpoint, temperature: in `unit`, "F" (degF) or "C" (degC).
     rh: relative humidity, %.
-    pressure: in `pressure_unit` ("psia", "psig", "bara", "barg", "MPa", "KPa"), one per element
-        or one for all; None is atmospheric pressure in that unit (14.7 psia, 0 psig, ...).
+    pressure: in `pressure_unit` ("psia", "psig", "bara", "barg", "MPa", "KPa", "Pa", "hPa"),
+        one per element or one for all; None is atmospheric pressure in that unit (14.7 psia,
+        0 psig, ..., 101325 Pa, 1013.25 hPa). The first six take one bar as one standard
+        atmosphere, as the windows do; a barometer's reading belongs in "Pa" or "hPa" (mbar).
     inputs_at: "atmosphere" (the inputs hold at atmospheric pressure, the results at `pressure`)
         or "pressure" (the other way round).
     data_dir: the folder of water.dat and ice.dat, or a :class:`Tables`.

@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\n10,20\n25,20\n1a,5\n",
                     kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
-                        ",Dewpoint value is greater than temperature\n1a,5," + kRhEmpty +
-                        ",Invalid input character\n",
+                        ",line 3: Dewpoint value is greater than temperature\n1a,5," + kRhEmpty +
+                        ",line 4: Invalid input character\n",
                     "hygroconv: 2 of 3 rows refused (first at line 3)\n",
                     1},
         CommandCase{
@@ -180,17 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
             "\"swvp_over_water_Pa\":null,\"frostpoint_over_ice_degC\":null,"
             "\"temperature_over_ice_degC\":null,\"rh_over_ice_pct\":null,"
             "\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,\"swvp_over_ice_Pa\":null,"
-            "\"errors\":[\"Dewpoint value is greater than temperature\"]}\n",
+            "\"line\":3,\"errors\":[\"Dewpoint value is greater than temperature\"]}\n",
             "hygroconv: 1 of 2 rows refused (at line 3)\n",
             1},
         CommandCase{"MalformedLinesAreErrorRowsAndTheRestConverts",
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\n10,2\"0\n10,20\n1,2,3\n\"10,20\n",
-                    kRhHeaderC + ",," + kRhEmpty +
-                        ",Malformed CSV at line 2: a quote inside an unquoted field\n10,20," +
-                        kRh10At20 + ",\n,," + kRhEmpty +
-                        ",Malformed CSV at line 4: 3 fields where the header has 2\n,," + kRhEmpty +
-                        ",Malformed CSV at line 5: a quoted field that does not end\n",
+                    kRhHeaderC + "10,," + kRhEmpty +
+                        ",line 2: Malformed CSV: a quote inside an unquoted field\n10,20," +
+                        kRh10At20 + ",\n1,2," + kRhEmpty +
+                        ",line 4: Malformed CSV: 3 fields where the header has 2\n,," + kRhEmpty +
+                        ",line 5: Malformed CSV: a quoted field that does not end\n",
                     "hygroconv: 3 of 4 rows refused (first at line 2)\n",
                     1},
         CommandCase{"APressureColumnIsEachRowsPressureBox",
@@ -210,24 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"wvp_over_water_Pa\":null,\"swvp_over_water_Pa\":null,"
                     "\"frostpoint_over_ice_degC\":null,\"temperature_over_ice_degC\":null,"
                     "\"rh_over_ice_pct\":null,\"ppmv_over_ice\":null,\"wvp_over_ice_Pa\":null,"
-                    "\"swvp_over_ice_Pa\":null,\"errors\":[\"Invalid input character\"]}\n",
+                    "\"swvp_over_ice_Pa\":null,\"line\":3,\"errors\":[\"Invalid input "
+                    "character\"]}\n",
                     "hygroconv: 1 of 2 rows refused (at line 3)\n",
                     1},
         CommandCase{"CrOnlyLineEnds",
                     {"rh", "--unit", "C"},
                     "dewpoint,temperature\r10,20\r25,20\r",
                     kRhHeaderC + "10,20," + kRh10At20 + ",\n25,20," + kRhEmpty +
-                        ",Dewpoint value is greater than temperature\n",
+                        ",line 3: Dewpoint value is greater than temperature\n",
                     "hygroconv: 1 of 2 rows refused (at line 3)\n",
                     1},
         // The summary is a result, not progress: --quiet keeps it.
-        CommandCase{
-            "OneRowOfOneRefused",
-            {"rh", "--quiet", "--unit", "C"},
-            "dewpoint,temperature\n25,20\n",
-            kRhHeaderC + "25,20," + kRhEmpty + ",Dewpoint value is greater than temperature\n",
-            "hygroconv: 1 of 1 row refused (at line 2)\n",
-            1},
+        CommandCase{"OneRowOfOneRefused",
+                    {"rh", "--quiet", "--unit", "C"},
+                    "dewpoint,temperature\n25,20\n",
+                    kRhHeaderC + "25,20," + kRhEmpty +
+                        ",line 2: Dewpoint value is greater than temperature\n",
+                    "hygroconv: 1 of 1 row refused (at line 2)\n",
+                    1},
         CommandCase{"EndlessHeader",
                     {"rh", "/dev/zero"},
                     "",
@@ -320,10 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "dewpoint,ppmv,ppmw\n10,,\n,0.03,\n,,0.3\n1,2,\n,,\n",
                     "dewpoint,ppmv,ppmw" + kMoistureResultsC +
                         "10,,,10.00,12269.449,109651.942,10.00,12269.449,109651.942,\n"
-                        ",0.03,,,,,,,,PPMV input out of range\n"
-                        ",,0.3,,,,,,,PPMW input out of range\n"
-                        "1,2,,,,,,,,You can only enter ONE parameter\n"
-                        ",,,,,,,,,No input values entered\n",
+                        ",0.03,,,,,,,,line 3: PPMV input out of range\n"
+                        ",,0.3,,,,,,,line 4: PPMW input out of range\n"
+                        "1,2,,,,,,,,line 5: You can only enter ONE parameter\n"
+                        ",,,,,,,,,line 6: No input values entered\n",
                     "hygroconv: 4 of 5 rows refused (first at line 3)\n",
                     1},
         CommandCase{"JsonWithAnOnlyColumn",
@@ -370,12 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "lbmmscf,pressure" + kNatGasHeaderC +
                         "100,0,-13.94,100.00,2140.00,1630.00,\n"
                         "5.5,10,-40.00,5.50,117.70,89.65,\n"
-                        "100,12,,,,,\"pressure must be one of the line pressures 0, 10, 20, 30, "
+                        "100,12,,,,,\"line 4: pressure must be one of the line pressures 0, 10, "
+                        "20, 30, 40, 50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, "
+                        "400, 450, 500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n"
+                        ",,,,,,\"line 5: pressure must be one of the line pressures 0, 10, 20, 30, "
                         "40, 50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, 400, 450, "
-                        "500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n"
-                        ",,,,,,\"pressure must be one of the line pressures 0, 10, 20, 30, 40, "
-                        "50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 300, 350, 400, 450, 500, "
-                        "600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
+                        "500, 600, 700, 800, 900, 1000, 1200, 1500 (psig)\"\n",
                     "hygroconv: 2 of 4 rows refused (first at line 4)\n",
                     1},
         // The window keeps one of the two boxes; given both, hygroconv cannot tell which.
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"natgas", "--unit", "C"},
                     "dewpoint,lbmmscf\n0,3\n0,\n",
                     "dewpoint,lbmmscf" + kNatGasHeaderC +
-                        "0,3,,,,,Both Dewpoint and Lbmmscf values entered\n"
+                        "0,3,,,,,line 2: Both Dewpoint and Lbmmscf values entered\n"
                         "0,,0.00,289.00,6184.60,4710.70,\n",
                     "hygroconv: 1 of 2 rows refused (at line 2)\n",
                     1},
@@ -419,6 +420,258 @@ INSTANTIATE_TEST_SUITE_P(
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The options that read files as loggers and spreadsheets write them, each with its refusals.
+const std::string kNatGasResultsC =
+    "dewpoint_degC,water_content_lbmmscf,water_content_ppm_mol,water_content_mg_m3,error";
+const std::string kLoggerHeader =
+    "Date Time,Temp (\xC2\xB0"
+    "C),Dew Point (\xC2\xB0"
+    "C),Pressure (hPa)";
+const std::vector<std::string> kLoggerColumns = {"rh",
+                                                 "--unit",
+                                                 "C",
+                                                 "--pressure-unit",
+                                                 "hPa",
+                                                 "--column",
+                                                 "dewpoint=Dew Point (\xC2\xB0"
+                                                 "C)",
+                                                 "--column",
+                                                 "temperature=temp (\xC2\xB0"
+                                                 "c)",
+                                                 "--column",
+                                                 "pressure=Pressure (hPa)"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(
+        // A logger's header: inputs by the names of its columns, the pressure in hPa; the other
+        // columns carried through.
+        CommandCase{"ColumnsByName", kLoggerColumns,
+                    kLoggerHeader + "\n2024-05-01 08:00,31.5,19.1,1013.2\n2024-05-01 08:10,31.5,33,"
+                                    "1013.2\n",
+                    kLoggerHeader + kRhResultsC +
+                        "2024-05-01 08:00,31.5,19.1,1013.2,19.10,31.50,47.81,22318.70,"
+                        "2211.96250498,4626.72608865,19.10,31.50,47.81,22318.70,2211.96250498,"
+                        "4626.72608865,\n2024-05-01 08:10,31.5,33,1013.2," +
+                        kRhEmpty + ",line 3: Dewpoint value is greater than temperature\n",
+                    "hygroconv: 1 of 2 rows refused (at line 3)\n", 1},
+        CommandCase{"ColumnNotInTheHeader",
+                    {"natgas", "--column", "dewpoint=Dew Point"},
+                    "time,dewpoint F\n1,2\n",
+                    "",
+                    "hygroconv: standard input: --column dewpoint=\"Dew Point\": the header row "
+                    "has no column \"Dew Point\"\n",
+                    2},
+        CommandCase{"ColumnOfAnInputPresentByItsName",
+                    {"natgas", "--column", "dewpoint=dp"},
+                    "dp,Dewpoint\n1,2\n",
+                    "",
+                    "hygroconv: standard input: --column dewpoint=\"dp\": the input dewpoint is "
+                    "also the column \"Dewpoint\"\n",
+                    2},
+        CommandCase{"TwoInputsOnOneColumn",
+                    {"natgas", "--column", "dewpoint=lbmmscf"},
+                    "lbmmscf\n1\n",
+                    "",
+                    "hygroconv: standard input: the column \"lbmmscf\" cannot be both dewpoint and "
+                    "lbmmscf\n",
+                    2},
+        CommandCase{"ColumnOfAnUnknownInput",
+                    {"natgas", "--column", "ppmv=x"},
+                    "",
+                    "",
+                    "--column: ppmv is not one of the inputs dewpoint, lbmmscf, pressure\n" + kHelp,
+                    2},
+        CommandCase{"ColumnWithoutAName",
+                    {"natgas", "--column", "dewpoint="},
+                    "",
+                    "",
+                    "--column: \"dewpoint=\" is not INPUT=NAME\n" + kHelp,
+                    2},
+        CommandCase{"ColumnGivenTwice",
+                    {"natgas", "--column", "dewpoint=a", "--column", "dewpoint=b"},
+                    "",
+                    "",
+                    "hygroconv: --column gives the input dewpoint twice\n",
+                    2},
+        CommandCase{"ColumnWithValueOptions",
+                    {"natgas", "--column", "dewpoint=a", "--dewpoint", "0"},
+                    "",
+                    "",
+                    "hygroconv: --column names columns of an input file\n",
+                    2},
+        // CSV's rules with another delimiter: a field that holds it is quoted.
+        CommandCase{"Semicolons",
+                    {"natgas", "--unit", "C", "--delimiter", ";"},
+                    "note;dewpoint\n\"a;b\";0\n",
+                    "note;dewpoint;" + std::string("dewpoint_degC;water_content_lbmmscf;") +
+                        "water_content_ppm_mol;water_content_mg_m3;error\n"
+                        "\"a;b\";0;0.00;289.00;6184.60;4710.70;\n",
+                    "",
+                    0},
+        // A tab by name, escaped or as it is, with CSV's quoting (unlike --tsv).
+        CommandCase{"TabByName",
+                    {"natgas", "--unit", "C", "--delimiter", "tab"},
+                    "note\tdewpoint\n\"a\tb\"\t0\n",
+                    "note\tdewpoint\tdewpoint_degC\twater_content_lbmmscf\twater_content_ppm_mol\t"
+                    "water_content_mg_m3\terror\n\"a\tb\"\t0\t0.00\t289.00\t6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"TabEscaped",
+                    {"natgas", "--unit", "C", "--delimiter", "\\t"},
+                    "dewpoint\n0\n",
+                    "dewpoint\tdewpoint_degC\twater_content_lbmmscf\twater_content_ppm_mol\t"
+                    "water_content_mg_m3\terror\n0\t0.00\t289.00\t6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"TabAsItIs",
+                    {"natgas", "--unit", "C", "--delimiter", "\t"},
+                    "\"dew\tpoint\"\tdewpoint\nx\t0\n",
+                    "\"dew\tpoint\"\tdewpoint\tdewpoint_degC\twater_content_lbmmscf\t"
+                    "water_content_ppm_mol\twater_content_mg_m3\terror\nx\t0\t0.00\t289.00\t"
+                    "6184.60\t4710.70\t\n",
+                    "",
+                    0},
+        CommandCase{"DelimiterOfTwoBytes",
+                    {"natgas", "--delimiter", "\xC2\xA7"},
+                    "",
+                    "",
+                    "--delimiter: \"\xC2\xA7\" is not one character (a byte)\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterAQuote",
+                    {"natgas", "--delimiter", "\""},
+                    "",
+                    "",
+                    "--delimiter: a quote, CR or LF cannot separate fields\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterALineEnd",
+                    {"natgas", "--delimiter", "\r"},
+                    "",
+                    "",
+                    "--delimiter: a quote, CR or LF cannot separate fields\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterInANumber",
+                    {"natgas", "--delimiter", "."},
+                    "",
+                    "",
+                    "--delimiter: \".\" is part of a number's text\n" + kHelp,
+                    2},
+        CommandCase{"DelimiterAndTsv",
+                    {"natgas", "--delimiter", ";", "--tsv"},
+                    "",
+                    "",
+                    "hygroconv: give --tsv or --delimiter, not both\n",
+                    2},
+        // A German export: semicolons and decimal commas, read and written; the comma is read
+        // first, then a point as ever.
+        CommandCase{"DecimalComma",
+                    {"natgas", "--unit", "C", "--delimiter", ";", "--decimal-comma"},
+                    "Zeit;dewpoint\n08:00;-12,5\n08:10;-12.5\n08:20;x\n",
+                    "Zeit;dewpoint;dewpoint_degC;water_content_lbmmscf;water_content_ppm_mol;"
+                    "water_content_mg_m3;error\n08:00;-12,5;-12,50;111,88;2394,13;1823,56;\n"
+                    "08:10;-12.5;-12,50;111,88;2394,13;1823,56;\n08:20;x;;;;;line 4: Invalide "
+                    "input character\n",
+                    "hygroconv: 1 of 3 rows refused (at line 4)\n",
+                    1},
+        CommandCase{"DecimalCommaWithFullPrecision",
+                    {"natgas", "--unit", "C", "--tsv", "--decimal-comma", "--full-precision"},
+                    "dewpoint\n-12,5\n",
+                    "dewpoint\t" + std::string("dewpoint_degC\twater_content_lbmmscf\t") +
+                        "water_content_ppm_mol\twater_content_mg_m3\terror\n"
+                        "-12,5\t-12,5\t111,875\t2394,125\t1823,5625\t\n",
+                    "",
+                    0},
+        // JSON's numbers have a point.
+        CommandCase{"DecimalCommaInJson",
+                    {"natgas", "--unit", "C", "--delimiter", ";", "--decimal-comma", "--json"},
+                    "dewpoint\n-12,5\n",
+                    "{\"dewpoint\":\"-12,5\",\"dewpoint_degC\":-12.50,\"water_content_lbmmscf\":"
+                    "111.88,\"water_content_ppm_mol\":2394.13,\"water_content_mg_m3\":1823.56,"
+                    "\"errors\":[]}\n",
+                    "",
+                    0},
+        CommandCase{
+            "DecimalCommaOptions",
+            {"natgas", "--unit", "C", "--decimal-comma", "--psig", "10,0", "--dewpoint", "-12,5"},
+            "",
+            "Dewpoint  -12,50 degC\nLbmmscf   71,28\nppm(mol)  1525,29\nmg/m3     "
+            "1161,78\n",
+            "",
+            0},
+        CommandCase{"DecimalCommaWithCommas",
+                    {"natgas", "--decimal-comma"},
+                    "",
+                    "",
+                    "hygroconv: --decimal-comma needs a delimiter other than the comma: add "
+                    "--delimiter ';' (or another) or --tsv\n",
+                    2},
+        // One conversion from options has no line to name.
+        CommandCase{"OneConversionAsARowNamesNoLine",
+                    {"natgas", "--unit", "C", "--dewpoint", "99", "--json"},
+                    "",
+                    "{\"dewpoint\":\"99\",\"dewpoint_degC\":null,\"water_content_lbmmscf\":null,"
+                    "\"water_content_ppm_mol\":null,\"water_content_mg_m3\":null,\"errors\":["
+                    "\"Dewpoint value outside +20.0 / -40.0 limits\"]}\n",
+                    "",
+                    1},
+        CommandCase{"OneConversionAsATsvRowNamesNoLine",
+                    {"natgas", "--unit", "C", "--dewpoint", "99", "--tsv"},
+                    "",
+                    "dewpoint\t" + std::string("dewpoint_degC\twater_content_lbmmscf\t") +
+                        "water_content_ppm_mol\twater_content_mg_m3\terror\n99\t\t\t\t\t"
+                        "Dewpoint value outside +20.0 / -40.0 limits\n",
+                    "",
+                    1},
+        // Exact SI units beside the windows' six, each with its atmospheric default.
+        CommandCase{"Pascal",
+                    {"rh", "--pressure-unit", "Pa", "--unit", "C", "--dewpoint", "10",
+                     "--temperature", "20"},
+                    "",
+                    kRh10At20Lines,
+                    "",
+                    0},
+        CommandCase{"Hectopascal",
+                    {"rh", "--pressure-unit", "hpa", "--unit", "C", "--dewpoint", "10",
+                     "--temperature", "20", "--inputs-at", "pressure"},
+                    "",
+                    kRh10At20Lines,
+                    "",
+                    0},
+        // Several threads write what one does: here with an error row and a quoted line break.
+        CommandCase{"Jobs",
+                    {"natgas", "--unit", "C", "--jobs", "3"},
+                    "time,dewpoint\n\"08:00\n\",1\"0\n08:10,0\n",
+                    "time,dewpoint," + kNatGasResultsC +
+                        "\n\"08:00\n\",,,,,,line 2: Malformed CSV: a quote inside an unquoted "
+                        "field\n08:10,0,0.00,289.00,6184.60,4710.70,\n",
+                    "hygroconv: 1 of 2 rows refused (at line 2)\n",
+                    1},
+        CommandCase{"NoJobs",
+                    {"natgas", "--jobs", "0"},
+                    "",
+                    "",
+                    "--jobs: Value 0 not in range 1 to 1024\n" + kHelp,
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A barometer's 1013.2 hPa is not 101.32 KPa: the windows' KPa takes one bar as one standard
+// atmosphere, so 101.32 KPa is 1.0132 atm, not 0.99995.
+TEST(CommandLine, ABarometersHectopascalsAreNotTheWindowsKilopascals) {
+    const std::vector<std::string> dewpoint = {"rh",   "--unit",        "C",   "--dewpoint",
+                                               "19.1", "--temperature", "31.5"};
+    const ProgramRun hPa =
+        RunProgram(kProgram, With(dewpoint, {"--pressure-unit", "hPa", "--pressure", "1013.2"}));
+    const ProgramRun kPa =
+        RunProgram(kProgram, With(dewpoint, {"--pressure-unit", "KPa", "--pressure", "101.32"}));
+    EXPECT_NE(hPa.out.find("%RH over water          47.81 %\n"), std::string::npos) << hPa.out;
+    EXPECT_NE(kPa.out.find("%RH over water          48.44 %\n"), std::string::npos) << kPa.out;
+}
+
 TEST(CommandLine, HelpAndVersion) {
     const ProgramRun version = RunProgram(kProgram, {"--version"});
     EXPECT_EQ(version.out, "hygroconv " HYGRO_VERSION "\n");
@@ -432,6 +685,11 @@ TEST(CommandLine, HelpAndVersion) {
     const ProgramRun help = RunProgram(kProgram, {"rh", "--help"});
     EXPECT_NE(help.out.find("(default: atmospheric in the pressure unit)"), std::string::npos);
     EXPECT_EQ(help.out.find("14.7"), std::string::npos);
+    EXPECT_NE(help.out.find("bara, barg and KPa take one bar as one standard atmosphere"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("a barometer's reading belongs in Pa or hPa"), std::string::npos);
+    EXPECT_NE(help.out.find("every CPU for a regular file larger than 4 MiB, otherwise 1"),
+              std::string::npos);
 }
 
 TEST(CommandLine, TablesFolderFromTheEnvironment) {
@@ -440,36 +698,6 @@ TEST(CommandLine, TablesFolderFromTheEnvironment) {
     EXPECT_EQ(run.err,
               "hygroconv: cannot read the vapour pressure table /nonexistent/tables/water.dat\n");
     EXPECT_EQ(run.status, 2);
-}
-
-// A folder of the test's own, removed at its end.
-class Folder {
-  public:
-    Folder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("hygroconv-test-" + std::to_string(::getpid()) + "-" + std::to_string(count_++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    static inline int count_ = 0;
-    std::filesystem::path path_;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::filesystem::perms Permissions(const std::string& path) {
@@ -576,33 +804,33 @@ TEST(OutputFile, AFifoIsWrittenDirectly) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"fifo"});
 }
 
-// A run that runs out of memory says so, and its output file stays as it was. The address space
-// is limited to a little more than a small run needs (found by trying), and a record of a million
-// empty fields needs tens of megabytes more.
-TEST(OutputFile, OutOfMemoryIsSaidAndLeavesTheFile) {
+// The smallest address space, in steps of 8 MB, in which a small run converts; 0 when none up to
+// 256 MB does (a sanitizer build), for a test to skip.
+int SmallRunMegabytes(const Folder& folder) {
+    const std::string small = folder / "small.csv";
+    if (!WriteFile(small, "dewpoint,temperature\n10,20\n")) return 0;
+    for (int megabytes = 16; megabytes <= 256; megabytes += 8) {
+        const ProgramRun run =
+            RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" rh -o " +
+                     folder / "small-out.csv" + " " + small);
+        if (run.status == 0) return megabytes;
+    }
+    return 0;
+}
+
+// A record needs memory in proportion to its bytes, with a small factor: one of a million empty
+// fields converts in a few megabytes more than a small run.
+TEST(Memory, ARecordOfAMillionEmptyFieldsNeedsAFewMegabytes) {
     const Folder folder;
-    const std::string output = folder / "prev.csv";
-    ASSERT_TRUE(WriteFile(output, "precious\n"));
-    ASSERT_TRUE(WriteFile(folder / "small.csv", "dewpoint,temperature\n10,20\n"));
+    const int base = SmallRunMegabytes(folder);
+    if (base == 0) GTEST_SKIP() << "no small run under a limit of 256 MB (a sanitizer build?)";
     ASSERT_TRUE(WriteFile(folder / "wide.csv",
                           "dewpoint,temperature\n" + std::string(1000000, ',') + "\n10,20\n"));
-    const auto runLimited = [&](int megabytes, const std::string& out, const char* input) {
-        return RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" rh -o " +
-                        out + " " + folder / input);
-    };
-    int base = 0;
-    for (int megabytes = 16; megabytes <= 256 && base == 0; megabytes += 8) {
-        if (runLimited(megabytes, folder / "small-out.csv", "small.csv").status == 0) {
-            base = megabytes;
-        }
-    }
-    if (base == 0) GTEST_SKIP() << "no small run under a limit of 256 MB (a sanitizer build?)";
-    const ProgramRun run = runLimited(base + 8, output, "wide.csv");
-    EXPECT_EQ(run.err, "hygroconv: out of memory\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(ReadText(output), "precious\n");
-    EXPECT_EQ(folder.names(),
-              (std::vector<std::string>{"prev.csv", "small-out.csv", "small.csv", "wide.csv"}));
+    const ProgramRun run =
+        RunShell("ulimit -v " + std::to_string((base + 16) * 1024) + " && exec \"$0\" rh -o " +
+                 folder / "out.csv" + " " + folder / "wide.csv");
+    EXPECT_EQ(run.err, "hygroconv: 1 of 2 rows refused (at line 2)\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 // A standard descriptor closed by the caller is not taken by the output file, whose contents
@@ -641,13 +869,47 @@ TEST(CommandLine, RefusedRowsAreCountedInGroupsOfThousands) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A header's checks take time in proportion to its size: a header of a MiB of distinct names
+// (every name of one to four letters that fits) converts in a fraction of a second, where
+// comparing each name with every other took minutes. The bound is on the CPU time, generous for
+// any machine or build.
+TEST(CommandLine, AHeaderOfAMiBOfDistinctNamesIsCheckedAtOnce) {
+    std::string header;
+    std::size_t names = 0;
+    const std::size_t room = (std::size_t{1} << 20) - std::string(",dewpoint").size();
+    std::string name;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::vector<int> letters(length, 0);
+        for (bool more = true; more; ++names) {
+            name.clear();
+            for (const int letter : letters) name += static_cast<char>('a' + letter);
+            if (header.size() + name.size() + 1 > room) break;
+            header.append(name).append(",");
+            std::size_t i = length;  // the next name of this length, the last letter first
+            while (i > 0 && ++letters[i - 1] == 26) letters[--i] = 0;
+            more = i > 0;
+        }
+        if (header.size() + length + 2 > room) break;
+    }
+    const Folder folder;
+    ASSERT_TRUE(
+        WriteFile(folder / "wide.csv", header + "dewpoint\n" + std::string(names, ',') + "32\n"));
+    const ProgramRun run = RunShell("ulimit -t 20 && exec \"$0\" natgas -o " + folder / "out.csv" +
+                                    " " + folder / "wide.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string out = ReadText(folder / "out.csv");
+    const std::string last = ",,32,32.00,289.00,6184.60,4710.70,\n";
+    ASSERT_GT(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+}
+
 // A record over the limit becomes an error row as soon as it passes it; the rest of its line is
 // skipped, and the next line converts.
 TEST(CommandLine, AnOverlongRowIsAnErrorRow) {
     const std::string input = "dewpoint,temperature\n" + std::string(3 << 20, '1') + "\r\n10,20\n";
     const ProgramRun run = RunProgram(kProgram, {"rh", "--unit", "C"}, input);
     EXPECT_EQ(run.out, kRhHeaderC + ",," + kRhEmpty +
-                           ",Malformed CSV at line 2: a record longer than 1 MiB\n10,20," +
+                           ",line 2: Malformed CSV: a record longer than 1 MiB\n10,20," +
                            kRh10At20 + ",\n");
     EXPECT_EQ(run.err, "hygroconv: 1 of 2 rows refused (at line 2)\n");
     EXPECT_EQ(run.status, 1);

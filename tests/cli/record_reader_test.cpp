@@ -106,10 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                    kCsv,
                    "a\n\xEF\xBB\xBF\n",
                    {{1, kOk, "a"}, {2, kOk, "\xEF\xBB\xBF"}}},
+        // A malformed record keeps the fields read before its fault.
         ReaderCase{"QuoteInsideAFieldGoesToTheLineEnd",
                    kCsv,
                    "1,2\"3,\"4\n5,6\n",
-                   {{1, RecordFault::QuoteInUnquotedField, ""}, {2, kOk, "5|6"}}},
+                   {{1, RecordFault::QuoteInUnquotedField, "1"}, {2, kOk, "5|6"}}},
+        ReaderCase{"FieldsBeforeAFaultAreKept",
+                   kCsv,
+                   "08:00,\"a,b\",\"1\"x,2\n08:10,\"open\n",
+                   {{1, RecordFault::TextAfterClosingQuote, "08:00|a,b"},
+                    {2, RecordFault::UnterminatedQuote, "08:10"}}},
+        ReaderCase{"Semicolons",
+                   Dialect{';', true},
+                   "a;b\n1,5;\"2;3\"\r\n\"x\"\"\";\n",
+                   {{1, kOk, "a|b"}, {2, kOk, "1,5|2;3"}, {3, kOk, "x\"|"}}},
+        ReaderCase{"TabsWithQuoting", Dialect{'\t', true}, "a\t\"b\tc\"\n", {{1, kOk, "a|b\tc"}}},
         ReaderCase{"TextAfterAClosingQuote",
                    kCsv,
                    "\"1\"x,2\n\"3\"\rx\n5\n",
@@ -143,6 +154,12 @@ TEST(RecordReader, ARecordOverTheLimitEndsAtItsLineBreak) {
     const std::string stray = "h\nq\"" + longField + "\nc\n";
     const std::vector<Read> strayExpected = {
         {1, kOk, "h"}, {2, RecordFault::QuoteInUnquotedField, ""}, {3, kOk, "c"}};
+    // The fields read whole before the limit are kept.
+    const std::string stamped = "08:00,ok," + longField + "\nc\n";
+    const std::vector<Read> stampedExpected = {{1, RecordFault::TooLong, "08:00|ok"},
+                                               {2, kOk, "c"}};
+    EXPECT_EQ(ReadAll(stamped, kCsv, SIZE_MAX, 64), stampedExpected);
+    EXPECT_EQ(ReadAll(stamped, kCsv, 3, 64), stampedExpected);
     EXPECT_EQ(ReadAll(stray, kCsv, SIZE_MAX, 64), strayExpected);
     EXPECT_EQ(ReadAll(stray, kCsv, 3, 64), strayExpected);
     // A record of the limit's length is whole, also after an empty line (which is no record).

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,23 @@ class RunningProgram {
     int input_ = -1;
     int output_ = -1;
 };
+
+// A folder of the test's own in the temporary folder, removed at its end.
+class Folder {
+  public:
+    Folder();
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadText(const std::string& path);
 
 }  // namespace hygro::test

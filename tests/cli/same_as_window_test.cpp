@@ -97,7 +97,10 @@ void ExpectSameAsWindow(const std::vector<std::string>& args,
         if (shown.texts.empty())
             texts.erase(std::remove(texts.begin(), texts.end(), ""), texts.end());
         EXPECT_EQ(texts, shown.texts) << "row " << r + 2 << " of " << args[0];
-        EXPECT_EQ(got.back(), shown.messages) << "row " << r + 2 << " of " << args[0];
+        // A refused row names its line; the header is line 1.
+        const std::string error =
+            shown.messages.empty() ? "" : "line " + std::to_string(r + 2) + ": " + shown.messages;
+        EXPECT_EQ(got.back(), error) << "row " << r + 2 << " of " << args[0];
         EXPECT_TRUE(shown.texts.empty() || shown.texts.size() == results);
         if (!shown.messages.empty() && refused++ == 0) firstRefused = r + 2;
     }

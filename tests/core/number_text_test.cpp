@@ -431,6 +431,12 @@ TEST(Formats, GiveTheReferenceBytes) {
                 << std::hexfloat << value << " with " << decimals;
             std::memset(buf, '#', sizeof buf);
             ASSERT_EQ(written(FormatFixedTo(buf, value, decimals, ',')), expected);
+            std::memset(buf, '#', sizeof buf);
+            if (decimals == 2) {
+                ASSERT_EQ(written(FormatFixed2To(buf, value, ',')), expected);
+            } else if (decimals == 3) {
+                ASSERT_EQ(written(FormatFixed3To(buf, value, ',')), expected);
+            }
         }
         const std::string expected = FormatGeneralReference(value, ',');
         ASSERT_EQ(FormatGeneral(value, ','), expected) << std::hexfloat << value;

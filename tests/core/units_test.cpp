@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         PressureCase{"Barg0", "0", PressureUnit::Barg, kAtAtmosphere, 101325, 1.0},
         PressureCase{"MPa0_1", "0.1", PressureUnit::MPa, kAtAtmosphere, 101325, 1.0},
         PressureCase{"KPa100", "100", PressureUnit::KPa, kAtAtmosphere, 101325, 1.0},
+        // Exact SI, where the windows' units take one bar as one atmosphere.
+        PressureCase{"Pa101325", "101325", PressureUnit::Pa, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"HPa1013_25", "1013.25", PressureUnit::HPa, kAtAtmosphere, 101325, 1.0},
+        PressureCase{"HPa1000IsABarNotAnAtmosphere", "1000", PressureUnit::HPa, kAtPressure, 1e5,
+                     1.01325},
+        PressureCase{"KPa100IsAnAtmosphereNotABar", "100", PressureUnit::KPa, kAtPressure, 101325,
+                     1.0},
         PressureCase{"Bara2AtAtmosphere", "2", PressureUnit::Bara, kAtAtmosphere, 202650, 2.0},
         PressureCase{"Bara2AtPressure", "2", PressureUnit::Bara, kAtPressure, 202650, 0.5},
         PressureCase{"Psia29_4AtPressure", "29.4", PressureUnit::Psia, kAtPressure, 202650, 0.5},
@@ -101,6 +108,20 @@ TEST(Units, ListPositionsAndAtmosphericTexts) {
     }
     EXPECT_EQ(PressureUnitAt(6), std::nullopt);
     EXPECT_EQ(PressureUnitAt(-1), std::nullopt);
+}
+
+// Programs name every unit, the windows' six and Pa and hPa, by the same list.
+TEST(Units, NamesForPrograms) {
+    for (std::size_t i = 0; i < kAllPressureUnitNames.size(); ++i) {
+        EXPECT_EQ(PressureUnitNamed(kAllPressureUnitNames[i]), static_cast<PressureUnit>(i));
+        if (i < kPressureUnitNames.size()) {
+            EXPECT_EQ(kAllPressureUnitNames[i], kPressureUnitNames[i]);
+        }
+    }
+    EXPECT_EQ(AtmosphericText(PressureUnit::Pa), "101325");
+    EXPECT_EQ(AtmosphericText(PressureUnit::HPa), "1013.25");
+    EXPECT_EQ(PressureUnitNamed("hpa"), std::nullopt);
+    EXPECT_EQ(PressureUnitNamed("bar"), std::nullopt);
 }
 
 TEST(CaptionsForReference, RedFollowsTheAtmosphere) {

@@ -4,6 +4,7 @@ read back as doubles."""
 import csv
 import io
 import os
+import re
 import subprocess
 
 import numpy as np
@@ -43,11 +44,12 @@ def read_output(stdout):
 
 def results_of(header, rows, names):
     """The result columns `names` as float64 arrays (NaN for an empty cell) and the error column
-    as a list of str."""
+    as a list of str. A refused row's error names its input line ("line 3: ..."), which an
+    element or a frame's row has not: the line is left out."""
     at = {name: header.index(name) for name in names}
     columns = {name: np.array([float(row[i]) if row[i] else np.nan for row in rows])
                for name, i in at.items()}
-    errors = [row[header.index("error")] for row in rows]
+    errors = [re.sub(r"^line [0-9]+: ", "", row[header.index("error")]) for row in rows]
     return columns, errors
 
 

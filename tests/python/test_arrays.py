@@ -34,6 +34,11 @@ CASES = [
      dict(unit="C", inputs_at="pressure", pressure_unit="KPa"), [[100], [250]]),
     ("rh_default_pressure_psig", "rh", dict(dewpoint=[-40, 0, 32], temperature=40),
      dict(pressure_unit="psig", inputs_at="pressure"), None),
+    # A barometer's reading in exact SI units, and their atmospheric defaults.
+    ("rh_barometer_hpa", "rh", dict(dewpoint=19.1, temperature=31.5),
+     dict(unit="C", pressure_unit="hPa"), [1013.2, 1000, 950.5]),
+    ("rh_default_pressure_pa", "rh", dict(dewpoint=[-10, 10], temperature=20),
+     dict(unit="C", pressure_unit="Pa", inputs_at="pressure"), None),
     ("rh_broadcast_2d", "rh",
      dict(dewpoint=np.linspace(-20, 30, 6).reshape(2, 3), temperature=[[25], [10]]),
      dict(unit="C"), None),
