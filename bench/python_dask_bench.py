@@ -84,11 +84,14 @@ def main():
 
         results = {}
         if hygroconv and not args.no_hygroconv:
-            # Each file in turn; a refused row (status 1) does not stop the others.
-            script = "; ".join(f"{hygroconv} {args.calculator} -q {path} -o "
-                               f"{os.path.join(outdir, os.path.basename(path))} || [ $? = 1 ] || exit 3"
-                               for path in inputs)
-            results["hygroconv, file by file"] = timed(["sh", "-ec", script], args.runs)
+            # Each file in turn, on one thread and on every CPU (its default for a large file); a
+            # refused row (status 1) does not stop the others.
+            for jobs, label in (("--jobs 1", "1 thread"), ("", "every CPU")):
+                script = "; ".join(f"{hygroconv} {args.calculator} -q {jobs} {path} -o "
+                                   f"{os.path.join(outdir, os.path.basename(path))} "
+                                   "|| [ $? = 1 ] || exit 3"
+                                   for path in inputs)
+                results[f"hygroconv, {label}"] = timed(["sh", "-ec", script], args.runs)
         for count in workers:
             command = [sys.executable, "-m", "hygro", args.calculator, "--scheduler",
                        f"local:{count}", "--blocksize", args.blocksize, *inputs, "-o", outdir]
