@@ -411,6 +411,7 @@ CLI::App* AddCalculator(CLI::App& app, Calculator calculator, Options& o) {
                     "read an input (or pressure) from the column of this header name; "
                     "repeatable")
         ->check(ColumnChoiceText(calculator))
+        ->allow_extra_args(false)  // one value each time, so that the input file stays itself
         ->type_name("INPUT=NAME");
     sub->add_option("--delimiter", o.delimiter,
                     "field delimiter of input and output, with CSV's quoting: one byte, such "

@@ -460,6 +460,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "4626.72608865,\n2024-05-01 08:10,31.5,33,1013.2," +
                         kRhEmpty + ",line 3: Dewpoint value is greater than temperature\n",
                     "hygroconv: 1 of 2 rows refused (at line 3)\n", 1},
+        // Each --column takes one value: the input file named after it stays the input.
+        CommandCase{"ColumnBeforeTheInputFile",
+                    {"natgas", "--unit", "C", "--column", "dewpoint=dp", "-"},
+                    "dp\n-12.5\n",
+                    "dp," + std::string("dewpoint_degC,water_content_lbmmscf,") +
+                        "water_content_ppm_mol,water_content_mg_m3,error\n"
+                        "-12.5,-12.50,111.88,2394.13,1823.56,\n",
+                    "",
+                    0},
         CommandCase{"ColumnNotInTheHeader",
                     {"natgas", "--column", "dewpoint=Dew Point"},
                     "time,dewpoint F\n1,2\n",
