@@ -296,39 +296,15 @@ CLI::Validator LinePressure(const bool& comma) {
 // without quotes.
 CLI::Validator DelimiterByte() {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (text == "\\t" || text == "tab" || text == "TAB") text = "\t";
-            if (text.size() != 1) return "\"" + text + "\" is not one character (a byte)";
-            const char c = text[0];
-            if (c == '"' || c == '\r' || c == '\n') {
-                return "a quote, CR or LF cannot separate fields";
-            }
-            if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' ||
-                c == 'E') {
-                return "\"" + text + "\" is part of a number's text";
-            }
-            return {};
-        },
-        "");
+        [](std::string& text) { return ReadDelimiter(text).value_or(std::string()); }, "");
 }
 
 // INPUT=NAME, INPUT one of the calculator's inputs or the pressure.
 CLI::Validator ColumnChoiceText(Calculator calculator) {
     return CLI::Validator(
-        [calculator](std::string& text) -> std::string {
-            const std::size_t equals = text.find('=');
-            if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
-                return "\"" + text + "\" is not INPUT=NAME";
-            }
-            const std::string input = text.substr(0, equals);
-            if (!IsInputName(calculator, input)) {
-                std::string names;
-                for (const std::string_view name : InputNames(calculator)) {
-                    names.append(name).append(", ");
-                }
-                return input + " is not one of the inputs " + names + std::string(kPressureName);
-            }
-            return {};
+        [calculator](std::string& text) {
+            ColumnChoice choice;
+            return ReadColumnChoice(calculator, text, choice).value_or(std::string());
         },
         "");
 }
@@ -471,13 +447,8 @@ std::optional<std::string> CombinationError(Calculator calculator, const Options
     if (calculator == Calculator::NatGas && !o.values[0].empty() && !o.values[1].empty()) {
         return "give one of --dewpoint and --lbmmscf, not both";
     }
-    // A file's fields are separated by commas unless another delimiter is given; numbers with a
-    // decimal comma would need quotes in every field. One conversion from options has no fields.
-    if (o.decimalComma && !single && !o.tsv && (o.delimiter.empty() || o.delimiter == ",")) {
-        return "--decimal-comma needs a delimiter other than the comma: add --delimiter ';' (or "
-               "another) or --tsv";
-    }
-    if (o.tsv && !o.delimiter.empty()) return "give --tsv or --delimiter, not both";
+    // One conversion from options has no fields for a decimal comma to clash with.
+    if (auto why = DialectError(o.tsv, o.delimiter, o.decimalComma && !single)) return why;
     if (single && !o.columns.empty()) return "--column names columns of an input file";
     for (std::size_t i = 0; i < o.columns.size(); ++i) {
         const std::string input = o.columns[i].substr(0, o.columns[i].find('='));

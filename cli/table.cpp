@@ -62,6 +62,44 @@ bool IsInputName(Calculator calculator, std::string_view input) {
     return input == kPressureName || std::find(names.begin(), names.end(), input) != names.end();
 }
 
+std::optional<std::string> ReadColumnChoice(Calculator calculator, std::string_view text,
+                                            ColumnChoice& choice) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0 || equals + 1 == text.size()) {
+        return "\"" + std::string(text) + "\" is not INPUT=NAME";
+    }
+    const std::string_view input = text.substr(0, equals);
+    if (!IsInputName(calculator, input)) {
+        std::string names;
+        for (const std::string_view name : InputNames(calculator)) names.append(name).append(", ");
+        return std::string(input) + " is not one of the inputs " + names +
+               std::string(kPressureName);
+    }
+    choice = {std::string(input), std::string(text.substr(equals + 1))};
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadDelimiter(std::string& text) {
+    if (text == "\\t" || text == "tab" || text == "TAB") text = "\t";
+    if (text.size() != 1) return "\"" + text + "\" is not one character (a byte)";
+    const char c = text[0];
+    if (c == '"' || c == '\r' || c == '\n') return "a quote, CR or LF cannot separate fields";
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E') {
+        return "\"" + text + "\" is part of a number's text";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DialectError(bool tsv, std::string_view delimiter, bool decimalComma) {
+    // Numbers with a decimal comma would need quotes in every field of a comma-separated file.
+    if (decimalComma && !tsv && (delimiter.empty() || delimiter == ",")) {
+        return "--decimal-comma needs a delimiter other than the comma: add --delimiter ';' (or "
+               "another) or --tsv";
+    }
+    if (tsv && !delimiter.empty()) return "give --tsv or --delimiter, not both";
+    return std::nullopt;
+}
+
 namespace {
 
 // ReadLayout on any names: `header` has size() and operator[] that gives a std::string_view.

@@ -56,6 +56,19 @@ struct TableSettings {
 // Whether `input` is a name that ColumnChoice may give for `calculator`.
 bool IsInputName(Calculator calculator, std::string_view input);
 
+// The options that say how a table is read, as hygroconv and python3 -m hygro take them; each
+// gives nullopt when the text can be used, otherwise why not.
+// --column INPUT=NAME: INPUT one of the calculator's inputs or the pressure, NAME not empty.
+std::optional<std::string> ReadColumnChoice(Calculator calculator, std::string_view text,
+                                            ColumnChoice& choice);
+// --delimiter: one byte, "\t", "tab" or "TAB" naming a tab (`text` becomes the byte); not a
+// quote, a CR or an LF, nor a character of a number's text.
+std::optional<std::string> ReadDelimiter(std::string& text);
+// The options together: --tsv or --delimiter, not both; --decimal-comma only with a delimiter
+// other than the comma (`delimiter` empty when not given). For an input file, not one
+// conversion from options, which has no fields.
+std::optional<std::string> DialectError(bool tsv, std::string_view delimiter, bool decimalComma);
+
 // What a header row says: its columns as read, and which of them hold the calculator's inputs.
 struct Layout {
     std::size_t columns() const { return ends.size(); }

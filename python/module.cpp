@@ -226,7 +226,9 @@ class Converter {
     Converter(const std::string& calculator, const std::string& unit,
               const std::optional<std::string>& pressure, const std::string& pressureUnit,
               const std::string& inputsAt, const std::string& gas, const py::object& psig,
-              bool fullPrecision) {
+              bool fullPrecision, bool decimalComma) {
+        // As hygroconv --decimal-comma: texts read with the comma first, results written with it.
+        settings_.decimalPoint = decimalComma ? ',' : '.';
         calculator_ =
             static_cast<cli::Calculator>(Choose(kCalculatorNames, calculator, "calculator"));
         settings_.unit = *TempUnitAt(Choose(kTemperatureUnitNames, unit, "unit"));
@@ -236,14 +238,15 @@ class Converter {
             static_cast<PressureReference>(Choose(cli::kReferenceNames, inputsAt, "inputs_at"));
         settings_.gas = Choose(cli::kGasNames, gas, "gas");
         if (pressure) {
-            if (!ParseNumber(*pressure, '.')) throw py::value_error(cli::NotANumber(*pressure));
+            if (!ParseNumber(*pressure, settings_.decimalPoint))
+                throw py::value_error(cli::NotANumber(*pressure));
             settings_.pressure = *pressure;
         }
         // A text as hygroconv's --psig reads it, a number as itself; anything else is no line
         // pressure either.
         std::optional<int> row;
         if (py::isinstance<py::str>(psig)) {
-            row = cli::PressureRowOf(psig.cast<std::string>());
+            row = cli::PressureRowOf(psig.cast<std::string>(), settings_.decimalPoint);
         } else if (PyNumber_Check(psig.ptr()) && !PyBool_Check(psig.ptr())) {
             const double number = PyFloat_AsDouble(psig.ptr());
             if (number == -1.0 && PyErr_Occurred()) throw py::error_already_set();
@@ -335,8 +338,10 @@ class Converter {
     // hygroconv gives for a file it cannot read or a header it cannot use, or None. The first
     // block comes after the header; a file of a header alone has one empty block, so that its
     // conversion writes the header row.
-    py::tuple findBlocks(const std::string& path, std::uint64_t blockBytes, bool tsv) const {
-        const cli::TableSettings table = TableOf(tsv, false);
+    py::tuple findBlocks(const std::string& path, std::uint64_t blockBytes, bool tsv,
+                         const std::string& delimiter,
+                         const std::vector<std::string>& columns) const {
+        const cli::TableSettings table = TableOf(tsv, false, delimiter, columns);
         std::vector<cli::Piece> pieces;
         std::string message;
         std::uint64_t end = 0;
@@ -385,11 +390,12 @@ class Converter {
     py::tuple convertBlock(const std::shared_ptr<Tables>& tables, const std::string& path,
                            std::uint64_t headerEnd, std::uint64_t end,
                            const std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>>& starts,
-                           std::size_t index, bool tsv, bool json, int out,
+                           std::size_t index, bool tsv, bool json, const std::string& delimiter,
+                           const std::vector<std::string>& columns, int out,
                            const std::string& outputName) const {
         if (!tables && needsTables()) throw py::value_error("this calculator needs the tables");
         if (index >= starts.size()) throw py::index_error("no such block");
-        const cli::TableSettings table = TableOf(tsv, json);
+        const cli::TableSettings table = TableOf(tsv, json, delimiter, columns);
         cli::BatchReport report;
         std::string message;
         {
@@ -429,18 +435,43 @@ class Converter {
                               report.totals.firstRefusedLine);
     }
 
+    // Whether TableOf takes the options: a ValueError with hygroconv's message when not.
+    void checkTable(bool tsv, const std::string& delimiter,
+                    const std::vector<std::string>& columns) const {
+        TableOf(tsv, false, delimiter, columns);
+    }
+
   private:
     static inline const VapourTables kNoTables{};
 
-    // A file's conversion as hygroconv's options would set it.
-    cli::TableSettings TableOf(bool tsv, bool json) const {
+    // A file's conversion as hygroconv's options --tsv, --json, --delimiter (empty when not
+    // given) and --column set it; a ValueError with hygroconv's message for options it refuses.
+    cli::TableSettings TableOf(bool tsv, bool json, std::string delimiter,
+                               const std::vector<std::string>& columns) const {
+        if (!delimiter.empty()) {
+            if (auto why = cli::ReadDelimiter(delimiter)) {
+                throw py::value_error("--delimiter: " + *why);
+            }
+        }
+        if (auto why = cli::DialectError(tsv, delimiter, settings_.decimalPoint == ',')) {
+            throw py::value_error(*why);
+        }
         cli::TableSettings table;
         table.calculator = calculator_;
         table.settings = settings_;
-        table.input = tsv ? cli::Dialect::Tsv : cli::Dialect::Csv;
+        const char byte = delimiter.empty() ? ',' : delimiter[0];
+        table.input = tsv ? cli::Dialect::Tsv : cli::Dialect{byte, true};
+        table.delimiter = byte;
         table.format = json  ? cli::OutputFormat::JsonLines
                        : tsv ? cli::OutputFormat::Tsv
                              : cli::OutputFormat::Csv;
+        for (const std::string& text : columns) {
+            cli::ColumnChoice choice;
+            if (auto why = cli::ReadColumnChoice(calculator_, text, choice)) {
+                throw py::value_error("--column: " + *why);
+            }
+            table.columns.push_back(std::move(choice));
+        }
         return table;
     }
 
@@ -671,20 +702,24 @@ PYBIND11_MODULE(_hygro, m) {
     py::class_<Converter>(m, "Converter")
         .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,
                       const std::string&, const std::string&, const std::string&, const py::object&,
-                      bool>(),
+                      bool, bool>(),
              py::arg("calculator"), py::arg("unit"), py::arg("pressure"), py::arg("pressure_unit"),
-             py::arg("inputs_at"), py::arg("gas"), py::arg("psig"), py::arg("full_precision"))
+             py::arg("inputs_at"), py::arg("gas"), py::arg("psig"), py::arg("full_precision"),
+             py::arg("decimal_comma"))
         .def_property_readonly("needs_tables", &Converter::needsTables)
         .def_property_readonly("input_names", &Converter::inputNames)
         .def_property_readonly("result_names", &Converter::resultNames)
         .def("layout", &Converter::layout, py::arg("names"))
         .def("convert", &Converter::convert, py::arg("tables"), py::arg("shape"), py::arg("inputs"),
              py::arg("pressure"), py::arg("threads"))
+        .def("check_table", &Converter::checkTable, py::arg("tsv"), py::arg("delimiter"),
+             py::arg("columns"))
         .def("find_blocks", &Converter::findBlocks, py::arg("path"), py::arg("block_bytes"),
-             py::arg("tsv"))
+             py::arg("tsv"), py::arg("delimiter"), py::arg("columns"))
         .def("convert_block", &Converter::convertBlock, py::arg("tables"), py::arg("path"),
              py::arg("header_end"), py::arg("end"), py::arg("starts"), py::arg("index"),
-             py::arg("tsv"), py::arg("json"), py::arg("out"), py::arg("output_name"));
+             py::arg("tsv"), py::arg("json"), py::arg("delimiter"), py::arg("columns"),
+             py::arg("out"), py::arg("output_name"));
 
     m.def("join", &Join, py::arg("parts"), py::arg("path"));
     m.def("rows", &cli::Rows, py::arg("count"));

@@ -107,12 +107,13 @@ class Tables:
 
 
 def _converter(calculator, *, unit="F", pressure=None, pressure_unit="psia",
-               inputs_at="atmosphere", gas="air", psig=0, full_precision=False):
+               inputs_at="atmosphere", gas="air", psig=0, full_precision=False,
+               decimal_comma=False):
     """The checked settings; a ValueError naming the valid choices for a bad one."""
     if pressure is not None and not isinstance(pressure, str):
         pressure = _shortest_text(pressure)
     return _hygro.Converter(calculator, unit, pressure, pressure_unit, inputs_at, gas, psig,
-                            full_precision)
+                            full_precision, decimal_comma)
 
 
 def _shortest_text(number):

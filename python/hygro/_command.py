@@ -68,6 +68,16 @@ def _parser():
             sub.add_argument("--data-dir", metavar="DIR",
                              help="folder of water.dat and ice.dat (default: $HYGROCONV_DATA_DIR "
                                   "or the installed tables)")
+        sub.add_argument("--column", action="append", default=[], metavar="INPUT=NAME",
+                         help="read an input (or pressure) from the column of this header name; "
+                              "repeatable")
+        sub.add_argument("--delimiter", default="", metavar="CHAR",
+                         help="field delimiter of input and output, with CSV's quoting: one "
+                              "byte, such as ';' or tab (\\t) (default: ,)")
+        sub.add_argument("--decimal-comma", action="store_true",
+                         help="numbers with a decimal comma: read first with the comma (then as "
+                              "with a point), results written with it (not in JSON); needs "
+                              "--delimiter or --tsv")
         sub.add_argument("--tsv", action="store_true",
                          help="read and write tab-separated values instead of CSV")
         sub.add_argument("--json", action="store_true", help="write JSON Lines instead of CSV")
@@ -79,21 +89,28 @@ def _parser():
 
 def _settings(args):
     """The converter's settings from the options, as hygro._converter takes them."""
-    settings = {"unit": args.unit, "full_precision": args.full_precision}
+    settings = {"unit": args.unit, "full_precision": args.full_precision,
+                "decimal_comma": args.decimal_comma}
     for option in ("pressure", "pressure_unit", "inputs_at", "gas", "psig"):
         if getattr(args, option, None) is not None:
             settings[option] = getattr(args, option)
     return settings
 
 
+def _table(args):
+    """How the files are read, as the converter's find_blocks and convert_block take it."""
+    return {"tsv": args.tsv, "delimiter": args.delimiter, "columns": args.column}
+
+
 # The tasks the workers run. They rebuild the converter from its settings, which is cheap; the
 # tables come pickled by value.
 
-def _find_blocks(settings, path, block_bytes, tsv):
-    return hygro._converter(**settings).find_blocks(path, block_bytes, tsv)
+def _find_blocks(settings, path, block_bytes, table):
+    return hygro._converter(**settings).find_blocks(path, block_bytes, table["tsv"],
+                                                    table["delimiter"], table["columns"])
 
 
-def _convert_block(settings, tables, path, blocks, index, tsv, json, part, output_name):
+def _convert_block(settings, tables, path, blocks, index, table, json, part, output_name):
     """Block `index` of `path` into the file `part`, put in place only when whole."""
     _, header_end, end, starts = blocks
     folder, name = os.path.split(part)
@@ -102,7 +119,7 @@ def _convert_block(settings, tables, path, blocks, index, tsv, json, part, outpu
         try:
             result = hygro._converter(**settings).convert_block(
                 None if tables is None else tables._core, path, header_end, end, starts, index,
-                tsv, json, fd, output_name)
+                table["tsv"], json, table["delimiter"], table["columns"], fd, output_name)
         finally:
             os.close(fd)
         if result[0] is None:
@@ -201,7 +218,7 @@ def _convert(client, files, settings, tables, block_bytes, args):
 
     tasks = {}
     for file in files:
-        scan = client.submit(_find_blocks, settings, file.path, block_bytes, args.tsv,
+        scan = client.submit(_find_blocks, settings, file.path, block_bytes, _table(args),
                              pure=False)
         tasks[scan] = (file, None)
     ended = as_completed(list(tasks))
@@ -225,7 +242,7 @@ def _convert(client, files, settings, tables, block_bytes, args):
             file.waiting, file.reports = count, [None] * count
             for index in range(count):
                 block = client.submit(_convert_block, settings, tables, file.path, blocks, index,
-                                      args.tsv, args.json, file.part(index), file.output,
+                                      _table(args), args.json, file.part(index), file.output,
                                       pure=False)
                 tasks[block] = (file, index)
                 ended.add(block)
@@ -253,6 +270,7 @@ def main(argv=None):
 
         settings = dict(_settings(args), calculator=args.calculator)
         converter = hygro._converter(**settings)
+        converter.check_table(args.tsv, args.delimiter, args.column)
         block_bytes = parse_bytes(args.blocksize)
         if block_bytes < 1:
             raise ValueError(f"--blocksize {args.blocksize} is not a size")

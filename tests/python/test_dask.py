@@ -72,7 +72,7 @@ def test_the_command_writes_hygroconvs_outputs_from_a_local_cluster(tmp_path):
     outdir = tmp_path / "out"
     outdir.mkdir()
     converter = hygro._converter("rh", unit="C")
-    assert len(converter.find_blocks(str(inputs[0]), 2048, False)[3]) > 5  # cut into blocks
+    assert len(converter.find_blocks(str(inputs[0]), 2048, False, "", [])[3]) > 5  # cut
 
     done = run_command("rh", "--unit", "C", "--full-precision", "--scheduler", "local:2",
                        "--blocksize", "2KiB", *inputs, "-o", outdir)
@@ -113,6 +113,29 @@ def test_a_worker_that_dies_has_its_block_done_again(tmp_path):
     assert_outputs_are_hygroconvs(inputs, outdir, {"unit": "C"})
 
 
+def test_a_spreadsheets_export_is_read_with_hygroconvs_options(tmp_path):
+    """Semicolons, decimal commas and columns of other names, cut into blocks."""
+    rows = ["Zeit;Taupunkt (\u00b0C);Temperatur;Druck (hPa)\n"]
+    for i in range(400):
+        rows.append(f'"08;{i:03d}";{i % 40 - 20},5;20,{i % 10};101{i % 10},2\n')
+        if i % 90 == 5:
+            rows.append("kaputt;x;20;1013\n")
+    export = tmp_path / "export.csv"
+    export.write_text("".join(rows), encoding="utf-8")
+    options = ["--unit", "C", "--pressure-unit", "hPa", "--delimiter", ";", "--decimal-comma",
+               "--column", "dewpoint=Taupunkt (\u00b0C)", "--column", "temperature=temperatur",
+               "--column", "pressure=Druck (hPa)"]
+    outdir = tmp_path / "out"
+    outdir.mkdir()
+    done = run_command("rh", *options, "--scheduler", "local:2", "--blocksize", "1KiB", export,
+                       "-o", outdir)
+    theirs = subprocess.run([HYGROCONV, "rh", *options, str(export)], capture_output=True,
+                            timeout=60)
+    assert theirs.returncode == done.returncode == 1, done.stderr.decode()
+    assert (outdir / "export.csv").read_bytes() == theirs.stdout
+    assert b";line 8: Invalid input character\n" in theirs.stdout
+
+
 def test_a_file_hygroconv_cannot_convert_fails_alone_with_its_message(tmp_path):
     (tmp_path / "good.csv").write_text("dewpoint,temperature\n10,20\n")
     (tmp_path / "no_inputs.csv").write_text("time,value\n1,2\n")
@@ -134,6 +157,11 @@ def test_a_file_hygroconv_cannot_convert_fails_alone_with_its_message(tmp_path):
     (["--unit", "K"], 'unknown unit "K": one of F, C'),
     (["--blocksize", "12 parsecs"], "parsecs"),
     (["--scheduler", "local:none"], "local:N needs a number of workers"),
+    (["--decimal-comma"], "--decimal-comma needs a delimiter other than the comma"),
+    (["--tsv", "--delimiter", ";"], "give --tsv or --delimiter, not both"),
+    (["--delimiter", "ab"], '--delimiter: "ab" is not one character (a byte)'),
+    (["--column", "ppmv=x"], "--column: ppmv is not one of the inputs dewpoint, temperature, rh, "
+                             "pressure"),
 ])
 def test_a_usage_error_is_status_2_and_converts_nothing(tmp_path, options, said):
     (tmp_path / "a.csv").write_text("dewpoint,temperature\n10,20\n")
