@@ -216,12 +216,6 @@ int ConvertOne(Calculator calculator, const Settings& settings, const VapourTabl
     return kConverted;
 }
 
-OutputFormat FormatOf(const Options& options) {
-    return options.json  ? OutputFormat::JsonLines
-           : options.tsv ? OutputFormat::Tsv
-                         : OutputFormat::Csv;
-}
-
 // The status of a conversion of rows, with its message on standard error when it failed.
 // `readError` is the errno of a failed read.
 int StatusOf(const BatchReport& report, const std::string& inputName, int readError,
@@ -425,18 +419,8 @@ Settings SettingsFrom(Calculator calculator, const Options& o) {
 }
 
 TableSettings TableSettingsFrom(Calculator calculator, const Options& o) {
-    TableSettings t;
-    t.calculator = calculator;
-    t.settings = SettingsFrom(calculator, o);
-    const char delimiter = o.delimiter.empty() ? ',' : o.delimiter[0];
-    t.input = o.tsv ? Dialect::Tsv : Dialect{delimiter, true};
-    t.format = FormatOf(o);
-    t.delimiter = delimiter;
-    for (const std::string& choice : o.columns) {
-        const std::size_t equals = choice.find('=');
-        t.columns.push_back({choice.substr(0, equals), choice.substr(equals + 1)});
-    }
-    return t;
+    return TableOfOptions(calculator, SettingsFrom(calculator, o), o.tsv, o.json, o.delimiter,
+                          o.columns);
 }
 
 // Usage errors that no single option shows; nullopt when there is none.

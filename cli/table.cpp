@@ -100,6 +100,22 @@ std::optional<std::string> DialectError(bool tsv, std::string_view delimiter, bo
     return std::nullopt;
 }
 
+TableSettings TableOfOptions(Calculator calculator, const Settings& settings, bool tsv, bool json,
+                             std::string_view delimiter, std::span<const std::string> columns) {
+    TableSettings table;
+    table.calculator = calculator;
+    table.settings = settings;
+    const char byte = delimiter.empty() ? ',' : delimiter[0];
+    table.input = tsv ? Dialect::Tsv : Dialect{byte, true};
+    table.delimiter = byte;
+    table.format = json ? OutputFormat::JsonLines : tsv ? OutputFormat::Tsv : OutputFormat::Csv;
+    for (const std::string& text : columns) {
+        ColumnChoice choice;
+        if (!ReadColumnChoice(calculator, text, choice)) table.columns.push_back(std::move(choice));
+    }
+    return table;
+}
+
 namespace {
 
 // ReadLayout on any names: `header` has size() and operator[] that gives a std::string_view.

@@ -68,6 +68,10 @@ std::optional<std::string> ReadDelimiter(std::string& text);
 // other than the comma (`delimiter` empty when not given). For an input file, not one
 // conversion from options, which has no fields.
 std::optional<std::string> DialectError(bool tsv, std::string_view delimiter, bool decimalComma);
+// The table that those options give once checked: `delimiter` as ReadDelimiter leaves it (empty
+// for the comma), and the --column texts.
+TableSettings TableOfOptions(Calculator calculator, const Settings& settings, bool tsv, bool json,
+                             std::string_view delimiter, std::span<const std::string> columns);
 
 // What a header row says: its columns as read, and which of them hold the calculator's inputs.
 struct Layout {

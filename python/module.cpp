@@ -456,23 +456,13 @@ class Converter {
         if (auto why = cli::DialectError(tsv, delimiter, settings_.decimalPoint == ',')) {
             throw py::value_error(*why);
         }
-        cli::TableSettings table;
-        table.calculator = calculator_;
-        table.settings = settings_;
-        const char byte = delimiter.empty() ? ',' : delimiter[0];
-        table.input = tsv ? cli::Dialect::Tsv : cli::Dialect{byte, true};
-        table.delimiter = byte;
-        table.format = json  ? cli::OutputFormat::JsonLines
-                       : tsv ? cli::OutputFormat::Tsv
-                             : cli::OutputFormat::Csv;
         for (const std::string& text : columns) {
             cli::ColumnChoice choice;
             if (auto why = cli::ReadColumnChoice(calculator_, text, choice)) {
                 throw py::value_error("--column: " + *why);
             }
-            table.columns.push_back(std::move(choice));
         }
-        return table;
+        return cli::TableOfOptions(calculator_, settings_, tsv, json, delimiter, columns);
     }
 
     // The header record of a file, the bytes before `headerEnd`, read into `layout`: Done, or how
